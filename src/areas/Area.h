@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "core/PlayerData.h"
+#include "platform/Component.h"
+#include "platform/FieldVisitor.h"
+#include "platform/Ref.h"
+#include "production/Facility.h"
+
+namespace nw {
+
+/// The facilities of one area, in order.
+class Area : public Component {
+    NW_COMPONENT(Area)
+public:
+    std::vector<Ref<Facility>> facilities;
+
+    /// The current level of every work spot of every facility, in order.
+    AreaUpgradeInfo CurrentUpgradeLevels() const;
+    void LoadFacilities(const AreaData& data);
+
+    void VisitFields(FieldVisitor& v) override { v("facilities", facilities); }
+};
+
+}  // namespace nw

@@ -1,0 +1,28 @@
+#include "AreaManager.h"
+
+namespace nw {
+
+void AreaManager::SetupData(const AreaData* data) {
+    LoadUpgrades(data);
+    if (data == nullptr) return;
+    blocksDelivered = data->blocksDelivered;
+    if (data->isUnlocked) {
+        if (area) area->LoadFacilities(*data);
+        QuickUnlock();
+    } else if (data->isBuilding) {
+        StartBuilding();
+    }
+}
+
+void AreaManager::LoadUpgrades(const AreaData* data) {
+    upgradesInfo = data != nullptr ? data->areaStats.upgradesInfo : AreaUpgradeInfo{};
+}
+
+void AreaManager::QuickUnlock() {
+    isUnlocked = true;
+    isBuilding = false;
+}
+
+void AreaManager::StartBuilding() { isBuilding = true; }
+
+}  // namespace nw

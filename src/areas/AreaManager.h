@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Area.h"
+#include "core/PlayerData.h"
+#include "platform/Component.h"
+#include "platform/FieldVisitor.h"
+#include "platform/Ref.h"
+
+namespace nw {
+
+/// One unlockable area: its state and its saved form.
+class AreaManager : public Component {
+    NW_COMPONENT(AreaManager)
+public:
+    bool isUnlocked = false;
+    bool isComplete = false;
+    bool isBuilding = false;
+    int blocksDelivered = 0;
+    bool isFocus = false;
+    Ref<Area> area;
+    AreaUpgradeInfo upgradesInfo;
+
+    /// The load of one area; `data` is null when the save has no entry for it.
+    void SetupData(const AreaData* data);
+    void LoadUpgrades(const AreaData* data);
+    void QuickUnlock();
+    void StartBuilding();
+
+    void VisitFields(FieldVisitor& v) override { v("area", area); }
+};
+
+}  // namespace nw

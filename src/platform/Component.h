@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "Task.h"
+
+namespace nw {
+
+class Engine;
+class FieldVisitor;
+class GameObject;
+class Transform;
+
+/// Declares a component's type name (used in scene files and diagnostics).
+#define NW_COMPONENT(TypeName_)                                                 \
+public:                                                                         \
+    static constexpr std::string_view kTypeName = #TypeName_;                  \
+    std::string_view TypeName() const override { return kTypeName; }           \
+                                                                                \
+private:
+
+/// Behaviour attached to a scene object. The engine calls the hooks; the object owns the component.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual std::string_view TypeName() const = 0;
+    /// Lower runs first among on-creation steps of one load.
+    virtual int ExecutionOrder() const { return 0; }
+    /// The designer-set fields, in declaration order.
+    virtual void VisitFields(FieldVisitor& /*visitor*/) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    /// A touch went down on this object's collider.
+    virtual void OnTapDown() {}
+    /// A touch went down and was released on this object's collider.
+    virtual void OnTap() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+    std::weak_ptr<const void> LifeToken() const { return weak_from_this(); }
+
+    /// Runs the task's first stretch now; later stretches follow its awaits. The task stops when this
+    /// component is destroyed or its object deactivated.
+    Coroutine StartCoroutine(Task task);
+    void StopCoroutine(const Coroutine& coroutine);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    int updateSlot_ = -1;         // index in the engine's list of running components
+};
+
+}  // namespace nw

@@ -1,0 +1,484 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "AssetDatabase.h"
+#include "Debug.h"
+#include "MemoryKeyValueStore.h"
+#include "SceneLoader.h"
+#include "TypeRegistry.h"
+
+namespace nw {
+
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine* Engine::Current() { return currentEngine; }
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options)
+    : tasks_(time_),
+      random_(options.randomSeed),
+      store_(options.store ? std::move(options.store) : std::make_unique<MemoryKeyValueStore>()),
+      wallClock_(options.wallClock ? std::move(options.wallClock)
+                                   : [] { return std::chrono::system_clock::now(); }),
+      types_(std::make_unique<TypeRegistry>()),
+      assets_(std::make_unique<AssetDatabase>(*types_, options.assetDirectory / "config")),
+      assetDirectory_(std::move(options.assetDirectory)),
+      previous_(currentEngine) {
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    for (auto& scene : scenes_) {
+        for (GameObject* root : scene->RootObjects()) Destroy(*root);
+    }
+    ProcessDestroyed();
+    scenes_.clear();
+    if (currentEngine == this) currentEngine = previous_;
+}
+
+void Engine::Frame(float realSeconds) {
+    if (!std::isfinite(realSeconds) || realSeconds < 0.0f) realSeconds = 0.0f;
+    inFrame_ = true;
+    time_.unscaledDeltaTime = realSeconds;
+    time_.unscaledTime += realSeconds;
+    const float scale = std::isfinite(time_.timeScale) && time_.timeScale > 0.0f ? time_.timeScale : 0.0f;
+    time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * scale;
+    ++time_.frameCount;
+
+    RunStarts();
+    FixedSteps();
+    time_.frameTime += time_.deltaTime;
+    time_.time = time_.frameTime;
+
+    RunStarts();
+    RunUpdates(&Component::Update);
+    tasks_.ResumeFrame();
+    RunUpdates(&Component::LateUpdate);
+    tasks_.ResumeEndOfFrame();
+    ProcessDestroyed();
+    inFrame_ = false;
+    ProcessSceneRequests();
+}
+
+void Engine::RunFor(double seconds, float frameSeconds) {
+    if (!(frameSeconds > 0.0f)) frameSeconds = 1.0f / 60.0f;
+    const double end = time_.unscaledTime + seconds;
+    while (time_.unscaledTime + 1e-9 < end && !quitRequested_) {
+        Frame(static_cast<float>(std::min<double>(frameSeconds, end - time_.unscaledTime)));
+    }
+}
+
+void Engine::FixedSteps() {
+    const double target = time_.frameTime + time_.deltaTime;
+    const double step = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : 0.02;
+    int steps = 0;
+    time_.inFixedStep = true;
+    while (time_.fixedTime + step <= target + 1e-9) {
+        if (steps == time_.maximumFixedStepsPerFrame) {
+            // Drop the steps we are behind rather than spiral.
+            time_.fixedTime += std::floor((target + 1e-9 - time_.fixedTime) / step) * step;
+            break;
+        }
+        time_.fixedTime += step;
+        time_.time = time_.fixedTime;
+        RunUpdates(&Component::FixedUpdate);
+        RunStarts();
+        ++steps;
+    }
+    time_.inFixedStep = false;
+}
+
+void Engine::RunStarts() {
+    std::vector<Component*> deferred;
+    while (!startQueue_.empty()) {
+        std::vector<Component*> queue;
+        std::swap(queue, startQueue_);
+        for (Component* c : queue) {
+            if (c->destroyed_) continue;
+            if (!c->IsActiveAndEnabled() || !c->awoken_) {
+                deferred.push_back(c);
+                continue;
+            }
+            c->startQueued_ = false;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    startQueue_ = std::move(deferred);
+}
+
+void Engine::CompactRunning() {
+    if (runningHoles_ == 0) return;
+    std::size_t out = 0;
+    for (Component* c : running_) {
+        if (c == nullptr) continue;
+        c->updateSlot_ = static_cast<int>(out);
+        running_[out++] = c;
+    }
+    running_.resize(out);
+    runningHoles_ = 0;
+}
+
+void Engine::RunUpdates(void (Component::*hook)()) {
+    CompactRunning();
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = running_[i];
+        if (c != nullptr && c->started_) (c->*hook)();
+    }
+}
+
+void Engine::OnComponentEnabled(Component& c) {
+    if (c.enabledCalled_ || c.destroyed_) return;
+    c.enabledCalled_ = true;
+    c.updateSlot_ = static_cast<int>(running_.size());
+    running_.push_back(&c);
+    c.OnEnable();
+}
+
+void Engine::OnComponentDisabled(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    if (c.updateSlot_ >= 0) {
+        running_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+        ++runningHoles_;
+        c.updateSlot_ = -1;
+    }
+    c.OnDisable();
+}
+
+void Engine::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    ForEachLiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+    std::vector<std::shared_ptr<Component>> targets;
+    for (Scene* scene : LoadedScenes()) {
+        for (const auto& object : scene->objects_) {
+            if (!object->live_ || !object->ActiveInHierarchy()) continue;
+            for (const auto& c : object->components_) {
+                if (c->awoken_ && !c->destroyed_) targets.push_back(c);
+            }
+        }
+    }
+    for (const auto& c : targets) {
+        if (!c->destroyed_) fn(*c);
+    }
+}
+
+Scene& Engine::CreateScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    Scene& scene = *scenes_.back();
+    if (activeScene_ == nullptr) activeScene_ = &scene;
+    return scene;
+}
+
+Scene& Engine::ActiveScene() {
+    if (activeScene_ == nullptr) activeScene_ = &CreateScene("Untitled");
+    return *activeScene_;
+}
+
+void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+    std::vector<Scene*> loaded;
+    for (const auto& scene : scenes_) {
+        if (scene->loaded_ && !scene->unloading_) loaded.push_back(scene.get());
+    }
+    return loaded;
+}
+
+Scene* Engine::GetSceneByName(std::string_view name) const {
+    for (Scene* scene : LoadedScenes()) {
+        if (scene->Name() == name) return scene;
+    }
+    return nullptr;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    for (Scene* scene : LoadedScenes()) {
+        if (GameObject* found = scene->Find(path)) return found;
+    }
+    return nullptr;
+}
+
+GameObject& Engine::CreateDormant(Scene& scene, std::string name, Transform* parent) {
+    Scene& home = parent != nullptr ? parent->GetGameObject().GetScene() : scene;
+    auto object = std::make_shared<GameObject>(*this, home, std::move(name));
+    GameObject& ref = *object;
+    home.objects_.push_back(std::move(object));
+    if (parent != nullptr) ref.transform_.SetParent(parent, false);
+    return ref;
+}
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+    GameObject& object = CreateDormant(ActiveScene(), std::move(name), parent);
+    object.live_ = true;
+    return object;
+}
+
+void Engine::Awaken(const std::vector<GameObject*>& objects) {
+    std::vector<Component*> components;
+    for (GameObject* object : objects) object->live_ = true;
+    for (GameObject* object : objects) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (const auto& c : object->components_) components.push_back(c.get());
+    }
+    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+    // Hold the components: an on-creation step may destroy others.
+    std::vector<std::shared_ptr<Component>> held;
+    held.reserve(components.size());
+    for (Component* c : components) held.push_back(c->shared_from_this());
+    for (Component* c : components) {
+        if (c->destroyed_ || c->awoken_ || !c->gameObject_->ActiveInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (Component* c : components) {
+        if (c->destroyed_ || !c->awoken_ || !c->gameObject_->ActiveInHierarchy()) continue;
+        if (c->enabled_) OnComponentEnabled(*c);
+        if (!c->destroyed_) QueueStart(*c);
+    }
+}
+
+void Engine::MarkDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    for (const auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->updateSlot_ >= 0) {
+            running_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
+            ++runningHoles_;
+            c->updateSlot_ = -1;
+        }
+        tasks_.StopAllOf(*c);
+    }
+    for (Transform* child : object.transform_.Children()) {
+        if (!child->GetGameObject().destroyed_) MarkDestroyed(child->GetGameObject());
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    MarkDestroyed(object);
+    destroyQueue_.push_back(object.shared_from_this());
+}
+
+void Engine::Destroy(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    if (c.updateSlot_ >= 0) {
+        running_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+        ++runningHoles_;
+        c.updateSlot_ = -1;
+    }
+    tasks_.StopAllOf(c);
+    destroyedComponents_.push_back(c.shared_from_this());
+}
+
+
+void Engine::ProcessDestroyed() {
+    while (!destroyQueue_.empty() || !destroyedComponents_.empty()) {
+        std::vector<std::shared_ptr<Component>> components;
+        std::swap(components, destroyedComponents_);
+        for (const auto& c : components) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            if (c->gameObject_ != nullptr) std::erase(c->gameObject_->components_, c);
+        }
+
+        std::vector<std::shared_ptr<GameObject>> objects;
+        std::swap(objects, destroyQueue_);
+        std::vector<GameObject*> subtree;
+        for (const auto& root : objects) {
+            subtree.clear();
+            std::vector<GameObject*> stack{root.get()};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                subtree.push_back(o);
+                for (Transform* child : o->transform_.Children()) stack.push_back(&child->GetGameObject());
+            }
+            for (GameObject* o : subtree) {
+                for (const auto& c : o->components_) {
+                    if (c->enabledCalled_) {
+                        c->enabledCalled_ = false;
+                        c->OnDisable();
+                    }
+                    if (c->awoken_) {
+                        c->awoken_ = false;
+                        c->OnDestroy();
+                    }
+                }
+            }
+            if (Transform* parent = root->transform_.Parent(); parent != nullptr) {
+                std::erase(parent->children_, &root->transform_);
+                root->transform_.parent_ = nullptr;
+            }
+        }
+        std::unordered_set<Scene*> touched;
+        for (const auto& root : objects) touched.insert(root->scene_);
+        for (Scene* scene : touched) {
+            std::erase_if(scene->objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+        }
+    }
+    std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+    // Scenes that finished unloading go away once their objects have.
+    std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
+        if (!s->unloading_ || !s->objects_.empty()) return false;
+        if (activeScene_ == s.get()) activeScene_ = nullptr;
+        return true;
+    });
+    if (activeScene_ == nullptr) {
+        for (Scene* scene : LoadedScenes()) {
+            if (scene != persistentScene_) {
+                activeScene_ = scene;
+                break;
+            }
+        }
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform_.Root().GetGameObject();
+    if (persistentScene_ == nullptr) {
+        persistentScene_ = &CreateScene("DontDestroyOnLoad");
+        if (activeScene_ == persistentScene_) activeScene_ = nullptr;
+    }
+    if (root.scene_ == persistentScene_) return;
+    Scene& from = *root.scene_;
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (Transform* child : o->transform_.Children()) stack.push_back(&child->GetGameObject());
+    }
+    for (GameObject* o : subtree) {
+        auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                               [o](const std::shared_ptr<GameObject>& p) { return p.get() == o; });
+        if (it == from.objects_.end()) continue;
+        persistentScene_->objects_.push_back(*it);
+        from.objects_.erase(it);
+        o->scene_ = persistentScene_;
+    }
+}
+
+void Engine::UnloadNow(Scene& scene) {
+    for (GameObject* root : scene.RootObjects()) Destroy(*root);
+    scene.unloading_ = true;
+    if (activeScene_ == &scene) activeScene_ = nullptr;
+}
+
+std::string Engine::SceneName(int buildIndex) const {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildScenes_.size()) return {};
+    return buildScenes_[static_cast<std::size_t>(buildIndex)];
+}
+
+bool Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
+    const std::string name = SceneName(buildIndex);
+    if (name.empty()) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list.");
+        return false;
+    }
+    return LoadScene(name, mode);
+}
+
+bool Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
+    if (inFrame_) {
+        sceneRequests_.push_back({true, std::string(name), mode, std::make_shared<AsyncOperation>()});
+        return true;
+    }
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* scene : LoadedScenes()) {
+            if (scene != persistentScene_) UnloadNow(*scene);
+        }
+        ProcessDestroyed();
+    }
+    int buildIndex = -1;
+    for (std::size_t i = 0; i < buildScenes_.size(); ++i) {
+        if (buildScenes_[i] == name) buildIndex = static_cast<int>(i);
+    }
+    Scene& scene = CreateScene(std::string(name), buildIndex);
+    const std::filesystem::path file = assetDirectory_ / "scenes" / (std::string(name) + ".json");
+    std::vector<GameObject*> built;
+    std::string error;
+    if (!SceneLoader::LoadInto(*this, scene, file, built, error)) {
+        Debug::LogError(error);
+        scene.objects_.clear();
+        std::erase_if(scenes_, [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+        if (activeScene_ == &scene) activeScene_ = nullptr;
+        return false;
+    }
+    if (mode == LoadSceneMode::Single || activeScene_ == nullptr || activeScene_ == persistentScene_) {
+        activeScene_ = &scene;
+    }
+    Awaken(built);
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string name, LoadSceneMode mode) {
+    auto operation = std::make_shared<AsyncOperation>();
+    sceneRequests_.push_back({true, std::move(name), mode, operation});
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    std::string name = SceneName(buildIndex);
+    if (name.empty()) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list.");
+        auto failed = std::make_shared<AsyncOperation>();
+        failed->isDone = true;
+        return failed;
+    }
+    return LoadSceneAsync(std::move(name), mode);
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(std::string name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    sceneRequests_.push_back({false, std::move(name), LoadSceneMode::Additive, operation});
+    return operation;
+}
+
+void Engine::ProcessSceneRequests() {
+    while (!sceneRequests_.empty()) {
+        std::vector<SceneRequest> requests;
+        std::swap(requests, sceneRequests_);
+        for (SceneRequest& request : requests) {
+            if (request.load) {
+                LoadScene(request.name, request.mode);
+            } else if (Scene* scene = GetSceneByName(request.name)) {
+                UnloadNow(*scene);
+                ProcessDestroyed();
+            }
+            request.operation->progress = 1.0f;
+            request.operation->isDone = true;
+            if (request.operation->completed) request.operation->completed();
+        }
+    }
+}
+
+}  // namespace nw

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace nw {
+
+namespace detail {
+struct EventSlotBase {
+    bool alive = true;
+};
+}  // namespace detail
+
+/// Keeps one handler subscribed; dropping it removes exactly that handler. Either side may die first.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::weak_ptr<detail::EventSlotBase> slot) : slot_(std::move(slot)) {}
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            slot_ = std::move(other.slot_);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (auto slot = slot_.lock()) slot->alive = false;
+        slot_.reset();
+    }
+    bool IsActive() const {
+        auto slot = slot_.lock();
+        return slot && slot->alive;
+    }
+
+private:
+    std::weak_ptr<detail::EventSlotBase> slot_;
+};
+
+/// A multicast callback list. Handlers run in subscription order; a handler added while the event
+/// is being raised first runs on the next raise, one removed while raising is skipped.
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        if (raising_ == 0) Prune();
+        auto slot = std::make_shared<Slot>();
+        slot->handler = std::move(handler);
+        slots_.push_back(slot);
+        return Subscription(slot);
+    }
+
+    void Raise(Args... args) {
+        ++raising_;
+        const std::size_t count = slots_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Hold the slot: a handler may drop its own subscription while it runs.
+            std::shared_ptr<Slot> slot = slots_[i];
+            if (slot->alive) slot->handler(args...);
+        }
+        if (--raising_ == 0) Prune();
+    }
+
+    std::size_t HandlerCount() const {
+        std::size_t n = 0;
+        for (const auto& slot : slots_) n += slot->alive ? 1 : 0;
+        return n;
+    }
+
+private:
+    struct Slot : detail::EventSlotBase {
+        Handler handler;
+    };
+
+    void Prune() {
+        std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return !s->alive; });
+    }
+
+    std::vector<std::shared_ptr<Slot>> slots_;
+    int raising_ = 0;
+};
+
+}  // namespace nw

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "Math.h"
+
+namespace nw {
+
+class GameObject;
+
+/// Position, rotation and scale of a scene object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    std::weak_ptr<const void> LifeToken() const;
+    bool IsDestroyed() const;
+
+    Vector3 LocalPosition() const { return localPosition_; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quaternion r) { localRotation_ = r; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 LocalEulerAngles() const;
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 LossyScale() const;
+    void SetPosition(Vector3 worldPosition);
+    void SetRotation(Quaternion worldRotation);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(Vector3 degrees);
+
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3(0, 1, 0));
+
+    glm::mat4 LocalToWorldMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* Parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world pose is kept, else the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int GetSiblingIndex() const;
+    /// Finds a descendant by a "Child/Grandchild" path of names.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale_{1.0f};
+};
+
+}  // namespace nw

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+namespace nw {
+
+/// The heads-up display.
+class CanvasManager : public Singleton<CanvasManager> {
+    NW_COMPONENT(CanvasManager)
+public:
+    void ShowFeedbackText(double value) {
+        lastFeedbackValue = value;
+        ++feedbackTexts;
+    }
+    void UpdateBlocksText() { ++blockTextRefreshes; }
+
+    double LastFeedbackValue() const { return lastFeedbackValue; }
+    int FeedbackTexts() const { return feedbackTexts; }
+    int BlockTextRefreshes() const { return blockTextRefreshes; }
+
+private:
+    double lastFeedbackValue = 0.0;
+    int feedbackTexts = 0;
+    int blockTextRefreshes = 0;
+};
+
+}  // namespace nw

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+
+namespace nw {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Probe : public Component {
+    NW_COMPONENT(Probe)
+public:
+    std::string label = "probe";
+    int order = 0;
+    int fixedSteps = 0;
+    int updates = 0;
+    int ExecutionOrder() const override { return order; }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedSteps; }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationFocus(bool focus) override { Note(focus ? "Focus" : "FocusLost"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const char* hook) {
+        if (journal != nullptr) journal->push_back(label + "." + hook);
+    }
+};
+
+class EngineLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal = &calls; }
+    void TearDown() override { journal = nullptr; }
+
+    Probe& AddProbe(GameObject& object, std::string label, int order = 0) {
+        Probe& p = object.AddComponent<Probe>();
+        p.label = std::move(label);
+        p.order = order;
+        return p;
+    }
+
+    std::vector<std::string> calls;
+    Engine engine;
+};
+
+TEST_F(EngineLifecycleTest, LiveObjectRunsHooksInOrderAndStartBeforeFirstFrame) {
+    GameObject& object = engine.CreateGameObject("A");
+    Probe& probe = object.AddComponent<Probe>();  // label is set after Awake ran
+    EXPECT_EQ(calls, (std::vector<std::string>{"probe.Awake", "probe.OnEnable"}));
+    engine.Frame(0.02f);
+    EXPECT_EQ(calls.back(), "probe.Start");
+    EXPECT_EQ(probe.updates, 1);
+    EXPECT_EQ(probe.fixedSteps, 1);
+}
+
+TEST_F(EngineLifecycleTest, AwakenRunsOnCreationByExecutionOrderThenEnablesThenStarts) {
+    Scene& scene = engine.CreateScene("S");
+    GameObject& a = engine.CreateDormant(scene, "A", nullptr);
+    GameObject& b = engine.CreateDormant(scene, "B", nullptr);
+    AddProbe(a, "late", 100);
+    AddProbe(b, "early", 0);
+    EXPECT_TRUE(calls.empty());
+    engine.Awaken({&a, &b});
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.Awake", "late.Awake", "early.OnEnable", "late.OnEnable"}));
+    engine.Frame(0.016f);
+    EXPECT_EQ(calls.size(), 6u);
+}
+
+TEST_F(EngineLifecycleTest, InactiveObjectDefersOnCreationUntilFirstActivation) {
+    Scene& scene = engine.CreateScene("S");
+    GameObject& parent = engine.CreateDormant(scene, "Locked", nullptr);
+    GameObject& child = engine.CreateDormant(scene, "Content", &parent.GetTransform());
+    AddProbe(child, "content");
+    parent.SetActive(false);
+    engine.Awaken({&parent, &child});
+    engine.Frame(0.02f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"content.Awake", "content.OnEnable"}));
+    engine.Frame(0.02f);
+    EXPECT_EQ(calls.back(), "content.Start");
+    parent.SetActive(false);
+    EXPECT_EQ(calls.back(), "content.OnDisable");
+    parent.SetActive(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "content.Awake"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "content.Start"), 1);
+}
+
+TEST_F(EngineLifecycleTest, HandlesReadEmptyOnceDestroyedAndMemoryGoesAtEndOfFrame) {
+    GameObject& parent = engine.CreateGameObject("Parent");
+    GameObject& child = engine.CreateGameObject("Child", &parent.GetTransform());
+    Probe& probe = AddProbe(child, "child");
+    Ref<Probe> probeRef(&probe);
+    Ref<GameObject> childRef(&child);
+    Ref<Transform> transformRef(&child.GetTransform());
+    engine.Frame(0.02f);
+    ASSERT_TRUE(probeRef);
+
+    engine.Destroy(parent);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(transformRef);
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnDestroy"), 0);
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnDisable"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnDestroy"), 1);
+    EXPECT_TRUE(engine.ActiveScene().AllObjects().empty());
+}
+
+TEST_F(EngineLifecycleTest, FixedStepsFollowGameTimeAndAreCapped) {
+    GameObject& object = engine.CreateGameObject("A");
+    Probe& probe = object.AddComponent<Probe>();
+    engine.RunFor(1.0, 1.0f / 60.0f);
+    EXPECT_EQ(probe.fixedSteps, 50);
+    EXPECT_NEAR(engine.Time().time, 1.0, 1e-6);
+
+    engine.Time().timeScale = 0.0f;
+    engine.RunFor(1.0);
+    EXPECT_EQ(probe.fixedSteps, 50);
+    EXPECT_NEAR(engine.Time().unscaledTime, 2.0, 1e-6);
+
+    engine.Time().timeScale = 1.0f;
+    engine.Time().maximumDeltaTime = 10.0f;
+    engine.Frame(5.0f);  // a long stall: capped, the rest dropped
+    EXPECT_EQ(probe.fixedSteps, 50 + engine.Time().maximumFixedStepsPerFrame);
+    engine.Frame(0.02f);
+    EXPECT_EQ(probe.fixedSteps, 50 + engine.Time().maximumFixedStepsPerFrame + 1);
+}
+
+TEST_F(EngineLifecycleTest, DisabledComponentSkipsUpdatesAndStartWaitsForEnable) {
+    GameObject& object = engine.CreateGameObject("A");
+    Probe& probe = object.AddComponent<Probe>();
+    probe.SetEnabled(false);
+    engine.RunFor(0.1);
+    EXPECT_EQ(probe.updates, 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "probe.Start"), 0);
+    probe.SetEnabled(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "probe.Start"), 1);
+    EXPECT_EQ(probe.updates, 1);
+}
+
+TEST_F(EngineLifecycleTest, FocusAndQuitReachActiveComponents) {
+    GameObject& object = engine.CreateGameObject("A");
+    object.AddComponent<Probe>();
+    GameObject& off = engine.CreateGameObject("Off");
+    AddProbe(off, "off");
+    off.SetActive(false);
+    calls.clear();
+    engine.SetFocus(false);
+    engine.Quit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"probe.FocusLost", "probe.Quit"}));
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+class Spawner : public Component {
+    NW_COMPONENT(Spawner)
+public:
+    Probe* spawned = nullptr;
+    void Update() override {
+        if (spawned == nullptr) spawned = &GetEngine().CreateGameObject("Spawned").AddComponent<Probe>();
+    }
+};
+
+TEST_F(EngineLifecycleTest, ObjectsCreatedDuringUpdateJoinTheNextPass) {
+    Spawner& spawner = engine.CreateGameObject("S").AddComponent<Spawner>();
+    engine.Frame(0.02f);
+    ASSERT_NE(spawner.spawned, nullptr);
+    EXPECT_EQ(spawner.spawned->updates, 0);
+    engine.Frame(0.02f);
+    EXPECT_EQ(spawner.spawned->updates, 1);
+}
+
+TEST_F(EngineLifecycleTest, TransformHierarchyComposesAndReparentKeepsWorldPose) {
+    GameObject& parent = engine.CreateGameObject("P");
+    GameObject& child = engine.CreateGameObject("C", &parent.GetTransform());
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(child.GetTransform().Position().x, 12.0f, 1e-5f);
+    child.GetTransform().SetParent(nullptr, true);
+    EXPECT_NEAR(child.GetTransform().Position().x, 12.0f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().LocalScale().x, 2.0f, 1e-5f);
+    EXPECT_EQ(engine.Find("C"), &child);
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    EXPECT_EQ(engine.Find("P/C"), &child);
+    EXPECT_EQ(child.Path(), "P/C");
+}
+
+}  // namespace
+}  // namespace nw
