@@ -19,7 +19,10 @@ namespace nw {
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    engine_.reset();
+    InitLogging({});  // the next session may write its log elsewhere
+}
 
 std::filesystem::path GameSession::DefaultAssetDirectory() {
     if (const char* env = std::getenv("NILEWORK_ASSETS"); env != nullptr && *env != '\0') return env;

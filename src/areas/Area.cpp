@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "AreaManager.h"
+#include "platform/GameObject.h"
+
 namespace nw {
 
 AreaUpgradeInfo Area::CurrentUpgradeLevels() const {
@@ -17,6 +20,8 @@ AreaUpgradeInfo Area::CurrentUpgradeLevels() const {
     }
     return info;
 }
+
+AreaManager* Area::Manager() const { return GetGameObject().GetComponentInParent<AreaManager>(); }
 
 void Area::LoadFacilities(const AreaData& data) {
     const std::size_t count = std::min(data.workersPerFacility.size(), facilities.size());

@@ -11,6 +11,8 @@
 namespace nw {
 
 /// The facilities of one area, in order.
+class AreaManager;
+
 class Area : public Component {
     NW_COMPONENT(Area)
 public:
@@ -19,8 +21,16 @@ public:
     /// The current level of every work spot of every facility, in order.
     AreaUpgradeInfo CurrentUpgradeLevels() const;
     void LoadFacilities(const AreaData& data);
+    /// The manager of this area: on this object or above it.
+    AreaManager* Manager() const;
+    /// Plays the effect that marks earnings of the time away.
+    void PlayOfflineFX() { ++offlineEffects; }
+    int OfflineEffects() const { return offlineEffects; }
 
     void VisitFields(FieldVisitor& v) override { v("facilities", facilities); }
+
+private:
+    int offlineEffects = 0;
 };
 
 }  // namespace nw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Area.h"
+#include "AreaPurchaseButton.h"
 #include "core/PlayerData.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
@@ -18,7 +19,11 @@ public:
     int blocksDelivered = 0;
     bool isFocus = false;
     Ref<Area> area;
+    Ref<AreaPurchaseButton> button;
     AreaUpgradeInfo upgradesInfo;
+
+    virtual void SetIndex(int value) { ind = value; }
+    int Index() const { return ind; }
 
     /// The load of one area; `data` is null when the save has no entry for it.
     void SetupData(const AreaData* data);
@@ -26,7 +31,13 @@ public:
     void QuickUnlock();
     void StartBuilding();
 
-    void VisitFields(FieldVisitor& v) override { v("area", area); }
+    void VisitFields(FieldVisitor& v) override {
+        v("area", area);
+        v("button", button);
+    }
+
+private:
+    int ind = 0;
 };
 
 }  // namespace nw

@@ -10,9 +10,13 @@ class BuildRegion : public Component {
 public:
     void UpdateBlocksVisual() { ++blockVisualRefreshes; }
     int BlockVisualRefreshes() const { return blockVisualRefreshes; }
+    /// Shows the buildings completed so far.
+    void UpdateRegion() { ++regionRefreshes; }
+    int RegionRefreshes() const { return regionRefreshes; }
 
 private:
     int blockVisualRefreshes = 0;
+    int regionRefreshes = 0;
 };
 
 }  // namespace nw

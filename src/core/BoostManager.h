@@ -9,6 +9,8 @@ namespace nw {
 class BoostManager : public Singleton<BoostManager> {
     NW_COMPONENT(BoostManager)
 public:
+    /// The earnings factor of the running boost; 1 when none runs.
+    float multiplier = 1.0f;
     FlyingBoostData activeBoost;
 };
 

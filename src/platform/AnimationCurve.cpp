@@ -13,13 +13,15 @@ bool EarlierThan(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
 
-}  // namespace
-
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) {
+void Normalize(std::vector<Keyframe>& keys) {
     // A NaN time would break the ordering that sorting and lookup rely on.
     std::erase_if(keys, [](const Keyframe& k) { return !std::isfinite(k.time); });
     std::stable_sort(keys.begin(), keys.end(), EarlierThan);
 }
+
+}  // namespace
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) { Normalize(keys); }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     // Equal times have no slope; flat tangents leave a clean step there.
@@ -31,6 +33,12 @@ bool AnimationCurve::AddKey(Keyframe key) {
     if (!std::isfinite(key.time)) return false;
     keys.insert(std::upper_bound(keys.begin(), keys.end(), key, EarlierThan), key);
     return true;
+}
+
+void AnimationCurve::VisitFields(FieldVisitor& v) {
+    v("keys", keys, {.maxLength = 4096});
+    // Writers leave the keys as they are: they are already in order.
+    Normalize(keys);
 }
 
 float AnimationCurve::Evaluate(float t) const {

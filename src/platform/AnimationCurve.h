@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/FieldVisitor.h"
+
 namespace nw {
 
 /// One point of an AnimationCurve. Tangents are slopes (value per unit of time); an infinite
@@ -11,6 +13,13 @@ struct Keyframe {
     float value = 0.0f;
     float inTangent = 0.0f;
     float outTangent = 0.0f;
+
+    void VisitFields(FieldVisitor& v) {
+        v("time", time);
+        v("value", value);
+        v("inTangent", inTangent);
+        v("outTangent", outTangent);
+    }
 };
 
 /// A designer-drawn curve: cubic Hermite segments between keys sorted by time, held flat before
@@ -32,6 +41,9 @@ public:
     /// 0 for an empty curve; NaN t gives the first key's value. Interpolated results beyond the float range
     /// saturate at the largest finite float.
     float Evaluate(float t) const;
+
+    /// Lists `keys`; after a read the keys are put back in time order, so a file may list them in any.
+    void VisitFields(FieldVisitor& v);
 
     /// Kept sorted by time; code that edits it directly must keep that order.
     std::vector<Keyframe> keys;

@@ -298,6 +298,8 @@ void Engine::Destroy(Component& c) {
 
 void Engine::ProcessDestroyed() {
     while (!destroyQueue_.empty() || !destroyedComponents_.empty()) {
+        // Everything queued is already marked; forget it before its memory goes.
+        std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
         std::vector<std::shared_ptr<Component>> components;
         std::swap(components, destroyedComponents_);
         for (const auto& c : components) {
@@ -344,7 +346,6 @@ void Engine::ProcessDestroyed() {
             std::erase_if(scene->objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
         }
     }
-    std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
     // Scenes that finished unloading go away once their objects have.
     std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
         if (!s->unloading_ || !s->objects_.empty()) return false;

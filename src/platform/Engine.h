@@ -9,6 +9,7 @@
 
 #include "FrameTime.h"
 #include "GameObject.h"
+#include "Haptics.h"
 #include "KeyValueStore.h"
 #include "Random.h"
 #include "Scene.h"
@@ -61,6 +62,8 @@ public:
     KeyValueStore& Store() { return *store_; }
     std::chrono::system_clock::time_point Now() const { return wallClock_(); }
     TypeRegistry& Types() { return *types_; }
+    Haptics& GetHaptics() { return *haptics_; }
+    void SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
     AssetDatabase& Assets() { return *assets_; }
     const std::filesystem::path& AssetDirectory() const { return assetDirectory_; }
 
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::function<std::chrono::system_clock::time_point()> wallClock_;
     std::unique_ptr<TypeRegistry> types_;
+    std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     std::unique_ptr<AssetDatabase> assets_;
     std::filesystem::path assetDirectory_;
     std::vector<std::unique_ptr<Scene>> scenes_;

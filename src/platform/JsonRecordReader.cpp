@@ -199,8 +199,9 @@ public:
         if (options_.strict) ReportUnknownKeys(frames_.front());
         for (CutContainer& cut : cuts_) {
             if (cut.reported) continue;
-            Report(cut.path, fmt::format("{} {}, only the first {} were read", cut.count,
-                                         cut.isArray ? "elements" : "members", kParsedContainerLimit));
+            Report(cut.path.empty() ? "(top level)" : cut.path,
+                   fmt::format("{} {}, only the first {} were read", cut.count,
+                               cut.isArray ? "elements" : "members", kParsedContainerLimit));
         }
         if (unlisted_ > 0) Record(fmt::format("{} more problems not listed", unlisted_));
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,10 @@ struct BadValueCase {
     const char* text;
     const char* path;
 };
+
+void PrintTo(const BadValueCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class LenientBadValueTest : public ::testing::TestWithParam<BadValueCase> {};
 

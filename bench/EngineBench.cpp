@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace nw {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// Overrides the hook so the engine really dispatches to it; the barrier keeps the call from being
+// optimised into nothing.
+class EmptyFixedStep : public Component {
+    NW_COMPONENT(EmptyFixedStep)
+public:
+    void FixedUpdate() override { benchmark::ClobberMemory(); }
+};
+
+// One object per component, as scenes are built; started by a first frame so every later frame only
+// runs the hooks.
+void AddComponents(Engine& engine, int count) {
+    for (int i = 0; i < count; ++i)
+        engine.CreateGameObject("C" + std::to_string(i)).AddComponent<EmptyFixedStep>();
+    engine.Time().fixedDeltaTime = kStep;
+    engine.Frame(kStep);
+}
+
+void SetPerComponent(benchmark::State& state, int count) {
+    if (count > 0) {
+        state.SetItemsProcessed(state.iterations() * count);
+        state.counters["per_component"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+
+// A whole frame holding exactly one fixed step; also pays the update and late-update passes.
+void BM_FrameWithOneFixedStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    AddComponents(engine, count);
+    const double fixedBefore = engine.Time().fixedTime;
+    for (auto _ : state) engine.Frame(kStep);
+    const double steps = (engine.Time().fixedTime - fixedBefore) / kStep;
+    if (steps < static_cast<double>(state.iterations()) - 0.5 ||
+        steps > static_cast<double>(state.iterations()) + 0.5) {
+        state.SkipWithError("a frame did not run exactly one fixed step");
+    }
+    SetPerComponent(state, count);
+}
+BENCHMARK(BM_FrameWithOneFixedStep)->Arg(0)->Arg(10000);
+
+// The same frame with no fixed step: subtracted from the one above, it leaves the fixed-step pass.
+void BM_FrameWithoutFixedStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    AddComponents(engine, count);
+    const double fixedBefore = engine.Time().fixedTime;
+    for (auto _ : state) engine.Frame(0.0f);
+    if (engine.Time().fixedTime != fixedBefore) state.SkipWithError("a frame ran a fixed step");
+    SetPerComponent(state, count);
+}
+BENCHMARK(BM_FrameWithoutFixedStep)->Arg(0)->Arg(10000);
+
+// The fixed-step pass alone, still through Engine::Frame: each iteration times a frame with one step
+// and a frame without, and counts only the difference.
+void BM_FixedStepPass(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    AddComponents(engine, count);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine.Frame(kStep);
+        const auto t1 = Clock::now();
+        engine.Frame(0.0f);
+        const auto t2 = Clock::now();
+        const double withStep = std::chrono::duration<double>(t1 - t0).count();
+        const double without = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(withStep > without ? withStep - without : 0.0);
+    }
+    SetPerComponent(state, count);
+}
+BENCHMARK(BM_FixedStepPass)->Arg(10000)->UseManualTime();
+
+}  // namespace
+}  // namespace nw

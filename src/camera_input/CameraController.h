@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "core/Singleton.h"
+#include "platform/Math.h"
+
+namespace nw {
+
+/// Pans, zooms and centres the main camera.
+class CameraController : public Singleton<CameraController> {
+    NW_COMPONENT(CameraController)
+public:
+    bool isEnabled = true;
+
+    /// Moves the camera to look at `position`; `onComplete` runs when it arrives.
+    void CenterAt(Vector3 position, bool centerAtTop, float delay, std::function<void()> onComplete) {
+        lastCenter = position;
+        (void)centerAtTop;
+        (void)delay;
+        if (onComplete) onComplete();
+    }
+
+    Vector3 lastCenter{0.0f};
+};
+
+}  // namespace nw

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+namespace nw {
+
+/// Builds and refreshes the upgrade buttons.
+class UpgradesManager : public Singleton<UpgradesManager> {
+    NW_COMPONENT(UpgradesManager)
+public:
+    bool isFocusing = false;
+
+    void UpdateAllUpgradeButtons() { ++buttonRefreshes; }
+    int ButtonRefreshes() const { return buttonRefreshes; }
+
+private:
+    int buttonRefreshes = 0;
+};
+
+}  // namespace nw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "TutorialStep.h"
+#include "core/Singleton.h"
+#include "platform/Ref.h"
+
+namespace nw {
+
+/// Runs the tutorial steps in order.
+class TutorialManager : public Singleton<TutorialManager> {
+    NW_COMPONENT(TutorialManager)
+public:
+    std::vector<Ref<TutorialStep>> steps;
+
+    bool IsDuringTutorial() const { return CurrentStep() != nullptr; }
+    /// The step being played, or null when none is.
+    TutorialStep* CurrentStep() const {
+        return currentIndex < steps.size() ? steps[currentIndex].Get() : nullptr;
+    }
+    void AdvanceStep() { ++currentIndex; }
+
+    void VisitFields(FieldVisitor& v) override { v("steps", steps); }
+
+private:
+    std::size_t currentIndex = 0;
+};
+
+}  // namespace nw

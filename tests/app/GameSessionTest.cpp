@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameSession.h"
+#include "core/ConsumableManager.h"
+#include "core/DataManager.h"
+#include "platform/Engine.h"
+#include "platform/LogCapture.h"
+#include "support/TempDirectory.h"
+
+namespace nw {
+namespace {
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    test::TempDirectory temp;
+    std::filesystem::path dataDirectory = temp.Path() / "data";
+
+    SessionOptions Options(bool completeIntro) const {
+        SessionOptions options;
+        options.dataDirectory = dataDirectory;
+        options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
+        options.completeIntro = completeIntro;
+        options.logToStderr = false;
+        return options;
+    }
+};
+
+TEST_F(GameSessionTest, DefaultSceneLoadsAndASecondRunRestoresTheSave) {
+    {
+        GameSession first(Options(true));
+        ASSERT_TRUE(first.Start());
+        first.Play(2.0);
+        ConsumableManager::Instance()->silverCoin.Increment(1234.0);
+        first.Quit();
+    }
+    EXPECT_EQ(std::filesystem::status(dataDirectory / "save.db").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    LogCapture log;
+    GameSession second(Options(false));
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(ConsumableManager::Instance()->silverCoin.value, 335.0 + 1234.0);
+    EXPECT_TRUE(log.Contains("Minutes offline: "));
+    EXPECT_NE(second.Report().find("SilverCoin: 1569"), std::string::npos) << second.Report();
+    EXPECT_TRUE(DataManager::Instance()->HasCompletedTutorial(TutorialStepName::IntroEnd));
+}
+
+TEST_F(GameSessionTest, WithoutTheIntroductionNothingIsSaved) {
+    {
+        GameSession first(Options(false));
+        ASSERT_TRUE(first.Start());
+        ConsumableManager::Instance()->silverCoin.Increment(1000.0);
+        first.Quit();
+    }
+    GameSession second(Options(false));
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(ConsumableManager::Instance()->silverCoin.value, 335.0);
+}
+
+TEST_F(GameSessionTest, MissingSceneFailsToStartWithAMessage) {
+    SessionOptions options = Options(false);
+    options.assetDirectory = dataDirectory / "no-assets";
+    LogCapture log;
+    GameSession session(options);
+    EXPECT_FALSE(session.Start());
+    EXPECT_TRUE(log.Contains("Game.json"));
+}
+
+}  // namespace
+}  // namespace nw
