@@ -7,20 +7,6 @@
 
 namespace nw {
 
-AreaUpgradeInfo Area::CurrentUpgradeLevels() const {
-    AreaUpgradeInfo info;
-    for (const Ref<Facility>& facility : facilities) {
-        FacilityUpgradeInfos levels;
-        if (facility) {
-            for (const Ref<Upgradable>& spot : facility->workSpots) {
-                levels.workstationLevels.push_back(spot ? spot->CurrentLevel() : 0);
-            }
-        }
-        info.facilityUpgradeInfos.push_back(std::move(levels));
-    }
-    return info;
-}
-
 AreaManager* Area::Manager() const { return GetGameObject().GetComponentInParent<AreaManager>(); }
 
 void Area::LoadFacilities(const AreaData& data) {

@@ -18,8 +18,6 @@ class Area : public Component {
 public:
     std::vector<Ref<Facility>> facilities;
 
-    /// The current level of every work spot of every facility, in order.
-    AreaUpgradeInfo CurrentUpgradeLevels() const;
     void LoadFacilities(const AreaData& data);
     /// The manager of this area: on this object or above it.
     AreaManager* Manager() const;

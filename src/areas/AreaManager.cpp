@@ -15,7 +15,10 @@ void AreaManager::SetupData(const AreaData* data) {
 }
 
 void AreaManager::LoadUpgrades(const AreaData* data) {
-    upgradesInfo = data != nullptr ? data->areaStats.upgradesInfo : AreaUpgradeInfo{};
+    upgradesInfo = AreaUpgradeInfo{};
+    if (data == nullptr) return;
+    upgradesInfo = data->areaStats.upgradesInfo;
+    upgradesInfo.Load(*this);
 }
 
 void AreaManager::QuickUnlock() {

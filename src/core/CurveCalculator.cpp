@@ -83,7 +83,8 @@ CurveCalculator::Sampling CurveCalculator::Prepare(const BalancingParameters& p,
     }
     sampling.roundFactor = p.roundFactor;
     if (p.roundFactor < 1) {
-        ReportProblem(field, fmt::format("roundFactor {} is below 1; rounding to whole numbers", p.roundFactor));
+        ReportProblem(field,
+                      fmt::format("roundFactor {} is below 1; rounding to whole numbers", p.roundFactor));
         sampling.roundFactor = 1;
     }
     const std::string_view curveName = EnumName(p.curveType);
@@ -134,7 +135,8 @@ std::vector<std::int32_t> CurveCalculator::CalculateIntParameters(const Balancin
     return table;
 }
 
-std::vector<float> CurveCalculator::CalculateFloatParameters(const BalancingParameters& p, std::string_view field) {
+std::vector<float> CurveCalculator::CalculateFloatParameters(const BalancingParameters& p,
+                                                             std::string_view field) {
     const Sampling sampling = Prepare(p, field);
     std::vector<float> table;
     table.reserve(static_cast<std::size_t>(sampling.divisions));

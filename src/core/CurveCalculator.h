@@ -29,7 +29,8 @@ public:
 
     /// The whole-number table: each sample truncated, then rounded up to a multiple of roundFactor.
     /// `field` names the parameters in log lines.
-    std::vector<std::int32_t> CalculateIntParameters(const BalancingParameters& p, std::string_view field = {});
+    std::vector<std::int32_t> CalculateIntParameters(const BalancingParameters& p,
+                                                     std::string_view field = {});
     /// The two-decimal table: each sample rounded to hundredths, halves to even.
     std::vector<float> CalculateFloatParameters(const BalancingParameters& p, std::string_view field = {});
 

@@ -161,14 +161,12 @@ void DataManager::SaveData() {
                 saved.isComplete = manager->isComplete;
                 saved.isBuilding = manager->isBuilding;
                 saved.blocksDelivered = manager->blocksDelivered;
-                if (manager->area) {
-                    if (manager->isUnlocked) {
-                        for (const Ref<Facility>& facility : manager->area->facilities) {
-                            saved.workersPerFacility.push_back(facility ? facility->Worker_Amount() : 0);
-                        }
+                if (manager->area && manager->isUnlocked) {
+                    for (const Ref<Facility>& facility : manager->area->facilities) {
+                        saved.workersPerFacility.push_back(facility ? facility->Worker_Amount() : 0);
                     }
-                    saved.areaStats.upgradesInfo = manager->area->CurrentUpgradeLevels();
                 }
+                saved.areaStats.upgradesInfo.Save(*manager);
             }
             areas.push_back(std::move(saved));
         }

@@ -1,29 +1,51 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "GainsSO.h"
 #include "PlayerData.h"
+#include "PlayerDataSO.h"
 #include "Singleton.h"
+#include "WorkSpotsValues.h"
 #include "areas/AreaManager.h"
 #include "areas/BuildRegion.h"
 #include "platform/Event.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
+#include "production/Character.h"
+#include "production/CharacterVisualSO.h"
+#include "production/Facility.h"
+#include "production/HireWorker.h"
+#include "production/MoneyFacility.h"
+#include "production/StorageFacility.h"
 #include "progression/GlobalUpgrade.h"
+#include "progression/WorkerHireUpgradesSO.h"
 
 namespace nw {
 
 class DataManager;
 
-/// The hub of the economy: experience and levels, global upgrades, areas and money.
+/// The hub of the economy: money for finished work, experience and levels, the saved global
+/// upgrades and areas, the next area on offer, and the SilverCoin cap.
 class GameManager : public Singleton<GameManager> {
     NW_COMPONENT(GameManager)
 public:
+    /// Designer switch: grants 10 experience once and clears itself.
+    bool GainXp = false;
     int targetResourceAmount = 0;
     Ref<DataManager> data;
+    std::shared_ptr<PlayerDataSO> playerDataSO;
+    std::shared_ptr<GainsSO> gainsSO;
     Ref<GlobalUpgrade> globalUpgrade;
+    Ref<HireWorker> hireWorker;
     Ref<BuildRegion> buildRegion;
+    std::shared_ptr<WorkSpotsValues> workSpotsValues;
+    std::shared_ptr<CharacterVisualSO> characterVisualSO;
+    Ref<StorageFacility> cycleStartStorageFacility;
     std::vector<Ref<AreaManager>> areaManagers;
+    std::vector<Ref<MoneyFacility>> moneyFacilities;
     float divideQualityLevelBy = 2.0f;
     int minUpgradesToAppReview = 10;
 
@@ -31,21 +53,64 @@ public:
 
     int currentPlayerXP() const { return currentPlayerXP_; }
     int Player_Level() const { return playerLevel_; }
+    bool Redeemed_Reward() const { return false; }
     int Block_Amount() const;
     int Block_MaxCap() const { return 10; }
     bool IsBlocksAtMaxCapacity() const { return Block_Amount() > 9; }
 
+    // Money.
+    float GenerateMoney(const AreaManager* manager, Facility::FacilityType facilityType, float workspotGainsMultiplier,
+                        float bonusAdder);
+    int GenerateMoney(float gains);
+    float GetBaseGains(const AreaManager* manager, Facility::FacilityType facilityType) const;
+    float GetDirtyMoneyCap() const;
+
+    // Experience and levels.
+    void GainPlayerXP(int amount);
     void LoadPlayerStatus(int xp);
     void CalculatePlayerLevel();
+    void GainReward();
+    Reward GetNextlevelReward() const;
+    std::string GetCurrentXPAsString() const;
+    float GetNextLevelCompletionRatio() const;
+
+    // Loading.
     void LoadGlobalUpgrades(const GlobalUpgradeInfo* info);
     void LoadAreas(const std::vector<AreaData>& saved);
     void CheckGameLevelCompletion(int resourcesCollected);
 
+    // Areas.
+    void CheckNextAreaToUnlock();
+    bool GetUnlock(int index) const;
+    int GetUnlockedAreaAmount() const;
+    void FocusOnArea(AreaManager& area, bool centerCam);
+    void UnfocusAllAreas();
+    void UnfocusAllFacilities();
+    void ActivateOfflineUpgradeFeedback();
+    void UpdateRegionVisuals();
+
+    // Workers and characters.
+    void AddNewWorker(WorkerSpawnInfoType type);
+    void AddResourcesToStarterStorage(int amount);
+    void ChangeClientAppearance(Character& character);
+    void ChangeWorkerAppearance(Character& character);
+    void ChangeMafiaAppearance(Character& character);
+
     void VisitFields(FieldVisitor& v) override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    int LevelCount() const;
+    int Requirement(int level) const;
+    void LimitDirtyMoney();
+    void CreditMoney(double amount);
+    Task NextAreaCheck();
+
     int currentPlayerXP_ = 0;
     int playerLevel_ = 0;
+    Subscription incrementSubscription;
 };
 
 }  // namespace nw

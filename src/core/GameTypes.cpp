@@ -1,6 +1,25 @@
 #include "GameTypes.h"
 
 #include "BoostManager.h"
+#include "ConfigTypes.h"
+#include "Library.h"
+#include "PrestigeSystem.h"
+#include "areas/AreaPurchaseButton.h"
+#include "camera_input/CameraController.h"
+#include "camera_input/TapCollider.h"
+#include "platform/ParticleSystem.h"
+#include "production/Character.h"
+#include "production/CharacterVisualSO.h"
+#include "production/HireWorker.h"
+#include "production/MoneyFacility.h"
+#include "production/StorageFacility.h"
+#include "progression/HireWorkerUpgradable.h"
+#include "progression/PerksManager.h"
+#include "progression/Upgradable.h"
+#include "progression/UpgradeButton.h"
+#include "progression/UpgradesManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
 #include "ConsumableManager.h"
 #include "DataManager.h"
 #include "GameManager.h"
@@ -39,9 +58,28 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<CanvasManager>();
     types.RegisterComponent<AnalyticsManager>();
     types.RegisterComponent<AppReview>();
+    types.RegisterComponent<Library>();
+    types.RegisterComponent<PrestigeSystem>();
+    types.RegisterComponent<AreaPurchaseButton>();
+    types.RegisterComponent<CameraController>();
+    types.RegisterComponent<TapCollider>();
+    types.RegisterComponent<ParticleSystem>();
+    types.RegisterComponent<Character>();
+    types.RegisterComponent<HireWorker>();
+    types.RegisterComponent<MoneyFacility>();
+    types.RegisterComponent<StorageFacility>();
+    types.RegisterComponent<Upgradable>();
+    types.RegisterComponent<HireWorkerUpgradable>();
+    types.RegisterComponent<PerksManager>();
+    types.RegisterComponent<UpgradeButton>();
+    types.RegisterComponent<UpgradesManager>();
+    types.RegisterComponent<TutorialManager>();
+    types.RegisterComponent<TutorialStep>();
 
     types.RegisterAsset<PiecesManagerSO>();
     types.RegisterAsset<LevelGridSetupSO>();
+    types.RegisterAsset<CharacterVisualSO>();
+    RegisterConfigTypes(types);
 }
 
 }  // namespace nw

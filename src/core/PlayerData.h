@@ -7,6 +7,8 @@
 
 namespace nw {
 
+class AreaManager;
+
 // The saved game and its nested records. Key names and order are the save format; limits clip
 // tampered or stale values before anything indexes or loops with them.
 
@@ -40,6 +42,11 @@ struct FacilityUpgradeInfos {
 
 struct AreaUpgradeInfo {
     std::vector<FacilityUpgradeInfos> facilityUpgradeInfos;
+
+    /// Fills the record with the level of every work spot of every facility of the area.
+    AreaUpgradeInfo& Save(const AreaManager& area);
+    /// Sets every work spot the record lists to its level; what the area lacks is dropped.
+    void Load(AreaManager& area) const;
 
     void VisitFields(FieldVisitor& v) { v("facilityUpgradeInfos", facilityUpgradeInfos, {.maxLength = 256}); }
 };

@@ -8,8 +8,9 @@ void WorkSpotsValues::Calculate() {
     for (std::size_t a = 0; a < areas.size(); ++a) {
         auto& facilities = areas[a].facilities;
         for (std::size_t f = 0; f < facilities.size(); ++f) {
-            facilities[f].spots = CalculateIntParameters(
-                facilities[f].balancingParameters, fmt::format("areas[{}].facilities[{}].balancingParameters", a, f));
+            facilities[f].spots =
+                CalculateIntParameters(facilities[f].balancingParameters,
+                                       fmt::format("areas[{}].facilities[{}].balancingParameters", a, f));
         }
     }
 }

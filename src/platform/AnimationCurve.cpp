@@ -21,7 +21,9 @@ void Normalize(std::vector<Keyframe>& keys) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) { Normalize(keys); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) {
+    Normalize(keys);
+}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     // Equal times have no slope; flat tangents leave a clean step there.

@@ -9,13 +9,21 @@
 
 namespace nw {
 
-/// The list of global upgrades, in the order their buttons are built and their levels saved.
+/// The global upgrades, in the order their buttons are built and their levels saved.
 class GlobalUpgrade : public Singleton<GlobalUpgrade> {
     NW_COMPONENT(GlobalUpgrade)
 public:
     std::vector<Ref<Upgradable>> globalUpgradesArray;
 
-    void VisitFields(FieldVisitor& v) override { v("globalUpgradesArray", globalUpgradesArray); }
+    /// The first global upgrade whose line carries the type, or null.
+    Upgradable* GetUpgradable(UpgradeType type) const;
+    /// That upgrade's value of the type; 1 when none carries it.
+    float GetUpgradableValue(UpgradeType type);
+
+    void VisitFields(FieldVisitor& v) override { v("globalUpgradesArray", globalUpgradesArray, {.maxLength = 256}); }
+
+private:
+    Ref<Upgradable> upgradable;
 };
 
 }  // namespace nw

@@ -33,9 +33,9 @@ enum class UpgradeType : std::int32_t {
 template <>
 struct EnumNames<UpgradeType> {
     static constexpr std::array<std::string_view, 17> names{
-        "Speed",         "Capacity",      "Gains",    "Quantitative", "WorkerCapacity", "Frequency",
-        "ResourceRegen", "HarvestSpeed",  "none",     "WorkerAmount", "proccessSpeed",  "gainsMultiply",
-        "pyramids",      "offlineTime",   "newHouse", "autoAscend",   "builderSpeed"};
+        "Speed",         "Capacity",     "Gains",    "Quantitative", "WorkerCapacity", "Frequency",
+        "ResourceRegen", "HarvestSpeed", "none",     "WorkerAmount", "proccessSpeed",  "gainsMultiply",
+        "pyramids",      "offlineTime",  "newHouse", "autoAscend",   "builderSpeed"};
 };
 
 }  // namespace nw

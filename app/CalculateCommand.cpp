@@ -1,0 +1,331 @@
+#include "CalculateCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/ConfigTypes.h"
+#include "core/CurveCalculator.h"
+#include "core/GameTypes.h"
+#include "platform/Asset.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Debug.h"
+#include "platform/JsonRecord.h"
+#include "platform/TypeRegistry.h"
+
+namespace nw {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Past this many lines per asset the change list is summarised.
+constexpr std::size_t kListedChanges = 40;
+
+// The float's shortest text read as a double, which nlohmann prints as that same text.
+double ShortestDouble(float value) {
+    char buffer[32];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", value);
+    double shortest = 0.0;
+    const auto [end, error] = std::from_chars(buffer, written.out, shortest);
+    if (error != std::errc{} || static_cast<float>(shortest) != value) return static_cast<double>(value);
+    return shortest;
+}
+
+/// Writes an asset's fields as the designers keep them: enums by name, and references as the file
+/// named them (a loaded reference no longer knows the name it was given).
+class AssetJsonWriter final : public FieldVisitor {
+public:
+    AssetJsonWriter(Json& root, const Json* original) { frames_.push_back({&root, original, 0}); }
+
+    void Bool(std::string_view name, bool& field) override { Put(name, field); }
+    void Int32(std::string_view name, std::int32_t& field, const FieldLimits&) override { Put(name, field); }
+    void Int64(std::string_view name, std::int64_t& field, const FieldLimits&) override { Put(name, field); }
+    void Float(std::string_view name, float& field, const FieldLimits&) override {
+        // JSON has no NaN or infinity; null makes the next strict load fail on this very field.
+        if (std::isfinite(field)) {
+            Put(name, ShortestDouble(field));
+        } else {
+            Put(name, nullptr);
+        }
+    }
+    void Double(std::string_view name, double& field, const FieldLimits&) override {
+        if (std::isfinite(field)) {
+            Put(name, field);
+        } else {
+            Put(name, nullptr);
+        }
+    }
+    void String(std::string_view name, std::string& field, const FieldLimits&) override { Put(name, field); }
+    void Enum(std::string_view name, std::int64_t& value, const EnumInfo& info) override {
+        if (value >= 0 && static_cast<std::size_t>(value) < info.names.size()) {
+            Put(name, std::string(info.names[static_cast<std::size_t>(value)]));
+        } else {
+            Put(name, value);
+        }
+    }
+    bool BeginRecord(std::string_view name) override {
+        const Json* original = Original(name);
+        Json& record = Put(name, Json::object());
+        frames_.push_back({&record, original, 0});
+        return true;
+    }
+    void EndRecord() override { frames_.pop_back(); }
+    void Array(std::string_view name, ArrayAccess& elements, const FieldLimits&) override {
+        const Json* original = Original(name);
+        Json& array = Put(name, Json::array());
+        frames_.push_back({&array, original, 0});
+        for (std::size_t i = 0; i < elements.Size(); ++i) {
+            frames_.back().index = i;
+            elements.VisitElement(*this, i);
+        }
+        frames_.pop_back();
+    }
+    void Reference(std::string_view name, ReferenceField&) override {
+        const Json* original = Original(name);
+        Put(name, original != nullptr ? *original : Json(nullptr));
+    }
+
+private:
+    struct Frame {
+        Json* out = nullptr;
+        const Json* original = nullptr;  // the same place in the file as read, if it is there
+        std::size_t index = 0;           // the element being written, in arrays
+    };
+
+    const Json* Original(std::string_view name) const {
+        const Frame& frame = frames_.back();
+        if (frame.original == nullptr) return nullptr;
+        if (frame.out->is_array()) {
+            return frame.original->is_array() && frame.index < frame.original->size()
+                       ? &(*frame.original)[frame.index]
+                       : nullptr;
+        }
+        if (!frame.original->is_object()) return nullptr;
+        const auto found = frame.original->find(std::string(name));
+        return found != frame.original->end() ? &*found : nullptr;
+    }
+
+    Json& Put(std::string_view name, Json value) {
+        Json& container = *frames_.back().out;
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return container.back();
+        }
+        Json& slot = container[std::string(name)];
+        slot = std::move(value);
+        return slot;
+    }
+
+    // Each pointer stays valid: a container only grows after its open child has been left.
+    std::vector<Frame> frames_;
+};
+
+void Describe(const Json& before, const Json& after, const std::string& path,
+              std::vector<std::string>& lines) {
+    const auto child = [&path](std::string_view key) {
+        return path.empty() ? std::string(key) : path + "." + std::string(key);
+    };
+    if (before.is_object() && after.is_object()) {
+        for (const auto& [key, value] : after.items()) {
+            const auto found = before.find(key);
+            if (found == before.end()) {
+                lines.push_back(fmt::format("{}: added {}", child(key), value.dump()));
+            } else {
+                Describe(*found, value, child(key), lines);
+            }
+        }
+        for (const auto& [key, value] : before.items()) {
+            if (!after.contains(key)) lines.push_back(fmt::format("{}: removed", child(key)));
+        }
+        return;
+    }
+    if (before.is_array() && after.is_array()) {
+        const std::size_t common = std::min(before.size(), after.size());
+        for (std::size_t i = 0; i < common; ++i)
+            Describe(before[i], after[i], fmt::format("{}[{}]", path, i), lines);
+        if (before.size() != after.size()) {
+            lines.push_back(fmt::format("{}: {} entries -> {} entries", path, before.size(), after.size()));
+        }
+        return;
+    }
+    if (before != after) lines.push_back(fmt::format("{}: {} -> {}", path, before.dump(), after.dump()));
+}
+
+bool ReadText(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+// Written beside the file and renamed over it, so an interrupted run leaves the old file whole.
+bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = "cannot be written";
+            return false;
+        }
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary, file, code);
+    if (code) {
+        std::filesystem::remove(temporary, code);
+        error = "cannot be replaced";
+        return false;
+    }
+    return true;
+}
+
+// Every asset in the folder whose type has a Calculate, in name order; false when a file is broken.
+bool FindCalculators(const TypeRegistry& types, const std::filesystem::path& configDirectory,
+                     std::vector<std::string>& names, std::ostream& err) {
+    bool ok = true;
+    std::vector<std::filesystem::path> files;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(configDirectory, code)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string text;
+        Json json;
+        if (!ReadText(file, text)) {
+            err << file.string() << ": cannot be opened\n";
+            ok = false;
+            continue;
+        }
+        json = Json::parse(text, nullptr, false);
+        const auto type = json.is_object() ? json.find("type") : json.end();
+        if (!json.is_object() || type == json.end() || !type->is_string()) {
+            err << file.string() << ": expected an object with a \"type\"\n";
+            ok = false;
+            continue;
+        }
+        const std::shared_ptr<Asset> probe = types.CreateAsset(type->get_ref<const std::string&>());
+        if (!probe) {
+            err << file.string() << ": unknown asset type '" << type->get_ref<const std::string&>() << "'\n";
+            ok = false;
+            continue;
+        }
+        if (dynamic_cast<CurveCalculator*>(probe.get()) != nullptr) names.push_back(file.stem().string());
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::string AssetFileText(Asset& asset, const nlohmann::ordered_json& original) {
+    const Json* originalFields = nullptr;
+    if (original.is_object()) {
+        const auto found = original.find("fields");
+        if (found != original.end()) originalFields = &*found;
+    }
+    Json fields = Json::object();
+    AssetJsonWriter writer(fields, originalFields);
+    asset.VisitFields(writer);
+    Json file = Json::object();
+    file["type"] = std::string(asset.TypeName());
+    file["fields"] = std::move(fields);
+    return file.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::vector<std::string> DescribeChanges(const nlohmann::ordered_json& before,
+                                         const nlohmann::ordered_json& after) {
+    std::vector<std::string> lines;
+    Describe(before, after, "", lines);
+    return lines;
+}
+
+int RunCalculate(const CalculateOptions& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path configDirectory = options.assetDirectory / "config";
+    if (!std::filesystem::is_directory(configDirectory)) {
+        err << configDirectory.string() << ": no such folder\n";
+        return 1;
+    }
+    // Every problem is reported below with its file; the log's copy would only repeat it.
+    ScopedStderrSilence silence;
+
+    TypeRegistry types;
+    RegisterGameTypes(types);
+    RegisterConfigTypes(types);
+
+    bool ok = true;
+    std::vector<std::string> names = options.assetNames;
+    if (names.empty()) ok = FindCalculators(types, configDirectory, names, err);
+
+    AssetDatabase assets(types, configDirectory);
+    for (const std::string& name : names) {
+        const std::filesystem::path file = configDirectory / (name + ".json");
+        std::string error;
+        const std::shared_ptr<Asset> asset = assets.Load(name, error);
+        if (!asset) {
+            err << error << "\n";
+            ok = false;
+            continue;
+        }
+        auto* calculator = dynamic_cast<CurveCalculator*>(asset.get());
+        if (calculator == nullptr) {
+            err << file.string() << ": a " << asset->TypeName() << " has nothing to calculate\n";
+            ok = false;
+            continue;
+        }
+        std::string originalText;
+        if (!ReadText(file, originalText)) {
+            err << file.string() << ": cannot be opened\n";
+            ok = false;
+            continue;
+        }
+        const Json original = Json::parse(originalText, nullptr, false);
+
+        const Json before = ToJson(*calculator);
+        calculator->ClearProblems();
+        calculator->Calculate();
+        if (!calculator->Problems().empty()) {
+            for (const std::string& problem : calculator->Problems())
+                err << file.string() << ": " << problem << "\n";
+            err << file.string() << ": not written\n";
+            ok = false;
+            continue;
+        }
+        const std::vector<std::string> changes = DescribeChanges(before, ToJson(*calculator));
+        const std::string text = AssetFileText(*calculator, original);
+        if (text == originalText) {
+            out << name << ": up to date\n";
+            continue;
+        }
+        if (options.check) {
+            out << name << ": out of date\n";
+            ok = false;
+        } else if (!WriteText(file, text, error)) {
+            err << file.string() << ": " << error << "\n";
+            ok = false;
+            continue;
+        } else {
+            out << name << ": " << (changes.empty() ? "rewritten in the tool's layout" : "updated") << "\n";
+        }
+        for (std::size_t i = 0; i < changes.size() && i < kListedChanges; ++i)
+            out << "  " << changes[i] << "\n";
+        if (changes.size() > kListedChanges)
+            out << "  ... and " << changes.size() - kListedChanges << " more\n";
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace nw

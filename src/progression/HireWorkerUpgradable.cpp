@@ -1,0 +1,28 @@
+#include "HireWorkerUpgradable.h"
+
+#include "core/GameManager.h"
+#include "platform/Debug.h"
+
+namespace nw {
+
+void HireWorkerUpgradable::Hire(int level) {
+    if (!workerHireUpgradesSO) return;
+    const auto& order = workerHireUpgradesSO->workersOrder;
+    if (level < 0 || static_cast<std::size_t>(level) >= order.size()) {
+        Debug::LogWarning("No worker is listed for hire level " + std::to_string(level) + ".");
+        return;
+    }
+    if (GameManager* game = GameManager::Instance()) game->AddNewWorker(order[static_cast<std::size_t>(level)].type);
+}
+
+void HireWorkerUpgradable::Setup() {
+    for (int level = 0; level <= currentLevel; ++level) Hire(level);
+}
+
+void HireWorkerUpgradable::DoUpgrade(UpgradeButton* button) {
+    const int before = currentLevel;
+    Upgradable::DoUpgrade(button);
+    if (currentLevel != before) Hire(currentLevel);
+}
+
+}  // namespace nw
