@@ -55,7 +55,9 @@ bool GameSession::Start() {
     return true;
 }
 
-void GameSession::Play(double seconds) { engine_->RunFor(seconds, options_.frameSeconds); }
+void GameSession::Play(double seconds) {
+    engine_->RunFor(seconds, options_.frameSeconds);
+}
 
 void GameSession::Quit() {
     if (!engine_) return;

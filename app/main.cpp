@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     bool headless = true;
     app.add_option("--data-dir", dataDirectory, "Folder of the saved game and the log");
     app.add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
-    app.add_option("--seconds", options.seconds, "Seconds of game time to play headless")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Seconds of game time to play headless")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_flag("--headless", headless, "Run without a window");
     app.add_flag("--complete-intro", options.completeIntro,

@@ -7,7 +7,9 @@
 
 namespace nw {
 
-AreaManager* Area::Manager() const { return GetGameObject().GetComponentInParent<AreaManager>(); }
+AreaManager* Area::Manager() const {
+    return GetGameObject().GetComponentInParent<AreaManager>();
+}
 
 void Area::LoadFacilities(const AreaData& data) {
     const std::size_t count = std::min(data.workersPerFacility.size(), facilities.size());

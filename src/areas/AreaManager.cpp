@@ -26,6 +26,8 @@ void AreaManager::QuickUnlock() {
     isBuilding = false;
 }
 
-void AreaManager::StartBuilding() { isBuilding = true; }
+void AreaManager::StartBuilding() {
+    isBuilding = true;
+}
 
 }  // namespace nw

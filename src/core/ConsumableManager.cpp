@@ -10,9 +10,12 @@ namespace nw {
 
 Consumable& ConsumableManager::GetConsumable(ConsumableType type) {
     switch (type) {
-        case ConsumableType::Diamond: return diamond;
-        case ConsumableType::GoldBar: return goldBar;
-        default: return silverCoin;
+        case ConsumableType::Diamond:
+            return diamond;
+        case ConsumableType::GoldBar:
+            return goldBar;
+        default:
+            return silverCoin;
     }
 }
 

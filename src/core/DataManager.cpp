@@ -24,7 +24,9 @@ namespace nw {
 
 namespace {
 
-std::string StepName(TutorialStepName step) { return std::string(EnumName(step)); }
+std::string StepName(TutorialStepName step) {
+    return std::string(EnumName(step));
+}
 
 // A balance that could not be read counts as nothing rather than as the new-game default.
 void ZeroUnreadableAmounts(PlayerData& record, const std::vector<std::string>& problems) {
@@ -52,19 +54,29 @@ void DataManager::VisitFields(FieldVisitor& v) {
     v("offlineGainsScreen", offlineGainsScreen);
 }
 
-GameManager* DataManager::Game() const { return gameManager ? gameManager.Get() : GameManager::Instance(); }
+GameManager* DataManager::Game() const {
+    return gameManager ? gameManager.Get() : GameManager::Instance();
+}
 
-void DataManager::Awake() { LoadData(); }
+void DataManager::Awake() {
+    LoadData();
+}
 
-void DataManager::Start() { TutorialStart.Raise(); }
+void DataManager::Start() {
+    TutorialStart.Raise();
+}
 
-void DataManager::Update() { pieces = playerData.blocksPerLevel; }
+void DataManager::Update() {
+    pieces = playerData.blocksPerLevel;
+}
 
 void DataManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) SaveData();
 }
 
-void DataManager::OnApplicationQuit() { SaveData(); }
+void DataManager::OnApplicationQuit() {
+    SaveData();
+}
 
 void DataManager::KeepUnreadableSave(const std::string& text) {
     KeyValueStore& store = GetEngine().Store();
@@ -73,9 +85,10 @@ void DataManager::KeepUnreadableSave(const std::string& text) {
     for (int n = 2; store.HasKey(key); ++n) key = fmt::format("{}{}_{}", Backup_Key_Prefix, stamp, n);
     store.SetString(key, text);
     store.Flush();
-    Debug::LogError(fmt::format("The saved game could not be read; starting a new game. The unreadable text is kept "
-                                "under \"{}\".",
-                                key));
+    Debug::LogError(
+        fmt::format("The saved game could not be read; starting a new game. The unreadable text is kept "
+                    "under \"{}\".",
+                    key));
 }
 
 void DataManager::LoadData() {
@@ -118,13 +131,15 @@ void DataManager::CalculateOfflineTime() {
     }
     const auto last = LocalDateTime::Parse(playerData.lastLogin);
     if (!last) {
-        Debug::LogWarning("The last login time \"" + playerData.lastLogin + "\" could not be read; no time away.");
+        Debug::LogWarning("The last login time \"" + playerData.lastLogin +
+                          "\" could not be read; no time away.");
         TimeOffline.Raise(0.0);
         return;
     }
     const double seconds = std::chrono::duration<double>(GetEngine().Now() - *last).count();
     const double minutes = std::trunc(seconds / 60.0);
-    minutesOffline = static_cast<int>(std::clamp(minutes, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    minutesOffline =
+        static_cast<int>(std::clamp(minutes, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     Debug::Log("Minutes offline: " + std::to_string(minutesOffline));
     TimeOffline.Raise(seconds);
 }
@@ -210,8 +225,8 @@ void DataManager::CompleteTutorial(TutorialStepName step) {
         analytics->FireDesignAnalyticsEvent(fmt::format("Tutorial:{:02}_{}", number, StepName(step)), 1.0f);
     }
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete,
-                                                 fmt::format("Tutorial_{:02}_{}", number, StepName(step)), "", -1);
+        analytics->FireProgressionAnalyticsEvent(
+            ProgressionStatus::Complete, fmt::format("Tutorial_{:02}_{}", number, StepName(step)), "", -1);
     }
 }
 
@@ -249,9 +264,13 @@ void DataManager::AddBaseBlock(int count) {
     }
 }
 
-void DataManager::UpdateBlocksInScene(std::vector<int> blocks) { playerData.blocksPerLevel = std::move(blocks); }
+void DataManager::UpdateBlocksInScene(std::vector<int> blocks) {
+    playerData.blocksPerLevel = std::move(blocks);
+}
 
-void DataManager::UpdateGridStatus(std::vector<bool> filled) { playerData.gridFilledBlocks = std::move(filled); }
+void DataManager::UpdateGridStatus(std::vector<bool> filled) {
+    playerData.gridFilledBlocks = std::move(filled);
+}
 
 void DataManager::OnGridCompleted() {
     playerData.lastBuiltIndex += 1;
@@ -269,7 +288,9 @@ bool DataManager::HaveAvailableGrid() const {
     return playerData.lastBuiltIndex < static_cast<int>(gridSetupSO->levelInfos.front().grids.size());
 }
 
-void DataManager::ToggleHaptics() { playerData.hapticsOn = !playerData.hapticsOn; }
+void DataManager::ToggleHaptics() {
+    playerData.hapticsOn = !playerData.hapticsOn;
+}
 
 void DataManager::ShowReviewPrompt() {
     Debug::Log("Show Review Prompt");

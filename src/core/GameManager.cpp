@@ -104,8 +104,9 @@ float GameManager::GenerateMoney(const AreaManager* manager, Facility::FacilityT
     const float m = BoostMultiplier();
     const float v = (base + base * workspotGainsMultiplier / 100.0f) * m;
     const std::int32_t r = SaturateToInt32(RoundHalfToEven(v));
-    const float c = facilityType == Facility::FacilityType::FinalDelivery ? GlobalValues::AscencionBonusMultiplier()
-                                                                          : GlobalValues::GainsBonusMultiplier();
+    const float c = facilityType == Facility::FacilityType::FinalDelivery
+                        ? GlobalValues::AscencionBonusMultiplier()
+                        : GlobalValues::GainsBonusMultiplier();
     const float amount = static_cast<float>(r) * c + m * bonusAdder;
     CreditMoney(amount);
     return amount;
@@ -142,7 +143,9 @@ void GameManager::LimitDirtyMoney() {
 
 // --- Experience and levels -----------------------------------------------------------------------
 
-int GameManager::LevelCount() const { return playerDataSO ? static_cast<int>(playerDataSO->playerLevels.size()) : 0; }
+int GameManager::LevelCount() const {
+    return playerDataSO ? static_cast<int>(playerDataSO->playerLevels.size()) : 0;
+}
 
 int GameManager::Requirement(int level) const {
     return playerDataSO->playerLevels[static_cast<std::size_t>(level)].xpRequirement;
@@ -155,7 +158,8 @@ void GameManager::GainPlayerXP(int amount) {
         GainReward();
         playerLevel_ += 1;
         const DataManager* manager = data ? data.Get() : DataManager::Instance();
-        if (manager != nullptr && manager->Player_Data().hapticsOn) GetEngine().GetHaptics().Pulse(HapticType::Success);
+        if (manager != nullptr && manager->Player_Data().hapticsOn)
+            GetEngine().GetHaptics().Pulse(HapticType::Success);
     }
     OnXPGained.Raise();
 }
@@ -218,7 +222,8 @@ void GameManager::LoadGlobalUpgrades(const GlobalUpgradeInfo* info) {
         const int maxLevel = std::max(0, upgrades[i]->GetUpgradeMaxLevel());
         const int level = std::clamp(levels[i], 0, maxLevel);
         if (level != levels[i]) {
-            Debug::LogWarning(fmt::format("Saved level {} of global upgrade {} clipped to {}.", levels[i], i, level));
+            Debug::LogWarning(
+                fmt::format("Saved level {} of global upgrade {} clipped to {}.", levels[i], i, level));
         }
         upgrades[i]->Load(level);
     }
@@ -243,7 +248,9 @@ void GameManager::CheckGameLevelCompletion(int resourcesCollected) {
 
 // --- Areas ---------------------------------------------------------------------------------------
 
-void GameManager::CheckNextAreaToUnlock() { StartCoroutine(NextAreaCheck()); }
+void GameManager::CheckNextAreaToUnlock() {
+    StartCoroutine(NextAreaCheck());
+}
 
 Task GameManager::NextAreaCheck() {
     // Every area finishes its own set-up this frame before the purchase buttons are prepared.
@@ -252,13 +259,15 @@ Task GameManager::NextAreaCheck() {
         AreaManager* area = areaManagers[i].Get();
         const AreaManager* previous = areaManagers[i - 1].Get();
         if (area == nullptr || previous == nullptr) continue;
-        if (!area->isUnlocked && !area->isBuilding && previous->isUnlocked && area->button) area->button->Setup(*area);
+        if (!area->isUnlocked && !area->isBuilding && previous->isUnlocked && area->button)
+            area->button->Setup(*area);
     }
 }
 
 bool GameManager::GetUnlock(int index) const {
     if (index < 0) return true;
-    if (static_cast<std::size_t>(index) >= areaManagers.size() || !areaManagers[static_cast<std::size_t>(index)]) {
+    if (static_cast<std::size_t>(index) >= areaManagers.size() ||
+        !areaManagers[static_cast<std::size_t>(index)]) {
         return false;
     }
     return areaManagers[static_cast<std::size_t>(index)]->isUnlocked;
@@ -326,9 +335,14 @@ void GameManager::AddNewWorker(WorkerSpawnInfoType type) {
         case WorkerSpawnInfoType::Lumber:
             if (hireWorker) hireWorker->SpawnLumber();
             break;
-        case WorkerSpawnInfoType::Peel: addTo(Facility::FacilityType::Facility1); break;
-        case WorkerSpawnInfoType::Block: addTo(Facility::FacilityType::Facility2); break;
-        default: break;
+        case WorkerSpawnInfoType::Peel:
+            addTo(Facility::FacilityType::Facility1);
+            break;
+        case WorkerSpawnInfoType::Block:
+            addTo(Facility::FacilityType::Facility2);
+            break;
+        default:
+            break;
     }
 }
 
@@ -336,8 +350,14 @@ void GameManager::AddResourcesToStarterStorage(int amount) {
     if (cycleStartStorageFacility) cycleStartStorageFacility->AddResources(amount);
 }
 
-void GameManager::ChangeClientAppearance(Character& character) { character.SetupVisual(CharacterKind::Client, -1); }
-void GameManager::ChangeWorkerAppearance(Character& character) { character.SetupVisual(CharacterKind::Worker, -1); }
-void GameManager::ChangeMafiaAppearance(Character& character) { character.SetupVisual(CharacterKind::Mafia, -1); }
+void GameManager::ChangeClientAppearance(Character& character) {
+    character.SetupVisual(CharacterKind::Client, -1);
+}
+void GameManager::ChangeWorkerAppearance(Character& character) {
+    character.SetupVisual(CharacterKind::Worker, -1);
+}
+void GameManager::ChangeMafiaAppearance(Character& character) {
+    character.SetupVisual(CharacterKind::Mafia, -1);
+}
 
 }  // namespace nw

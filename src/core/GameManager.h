@@ -59,8 +59,8 @@ public:
     bool IsBlocksAtMaxCapacity() const { return Block_Amount() > 9; }
 
     // Money.
-    float GenerateMoney(const AreaManager* manager, Facility::FacilityType facilityType, float workspotGainsMultiplier,
-                        float bonusAdder);
+    float GenerateMoney(const AreaManager* manager, Facility::FacilityType facilityType,
+                        float workspotGainsMultiplier, float bonusAdder);
     int GenerateMoney(float gains);
     float GetBaseGains(const AreaManager* manager, Facility::FacilityType facilityType) const;
     float GetDirtyMoneyCap() const;

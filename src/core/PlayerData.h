@@ -90,7 +90,9 @@ struct MissionsInfosToSave {
 struct MissionsInfo {
     std::vector<MissionsInfosToSave> missionsInfosToSaves;
 
-    void VisitFields(FieldVisitor& v) { v("missionsInfosToSaves", missionsInfosToSaves, {.maxLength = 1024}); }
+    void VisitFields(FieldVisitor& v) {
+        v("missionsInfosToSaves", missionsInfosToSaves, {.maxLength = 1024});
+    }
 };
 
 struct PlayerData {

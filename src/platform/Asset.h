@@ -27,11 +27,13 @@ public:
 };
 
 /// Declares an asset's type name (used in asset files and diagnostics).
-#define NW_ASSET(TypeName_)                                                    \
-public:                                                                        \
-    static constexpr std::string_view kTypeName = #TypeName_;                 \
-    std::string_view TypeName() const override { return kTypeName; }          \
-                                                                               \
+#define NW_ASSET(TypeName_)                                   \
+public:                                                       \
+    static constexpr std::string_view kTypeName = #TypeName_; \
+    std::string_view TypeName() const override {              \
+        return kTypeName;                                     \
+    }                                                         \
+                                                              \
 private:
 
 /// A reference field that a loader points at a configuration asset.
@@ -65,7 +67,7 @@ private:
 }  // namespace detail
 
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 void VisitField(FieldVisitor& visitor, std::string_view name, std::shared_ptr<T>& field, const FieldLimits&) {
     detail::AssetPointerReference<T> reference(field);
     visitor.Reference(name, reference);

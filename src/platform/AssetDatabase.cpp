@@ -17,8 +17,8 @@ namespace {
 bool IsPlainName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.' || c == ' ';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.' || c == ' ';
         if (!ok) return false;
     }
     return true;
@@ -85,9 +85,9 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view name, std::string& e
     };
     static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
     const auto fields = json.find("fields");
-    const JsonReadResult result =
-        ReadFields(fields != json.end() ? *fields : empty, [&asset](FieldVisitor& v) { asset->VisitFields(v); },
-                   options);
+    const JsonReadResult result = ReadFields(
+        fields != json.end() ? *fields : empty, [&asset](FieldVisitor& v) { asset->VisitFields(v); },
+        options);
     if (!result.ok) {
         assets_.erase(std::string(name));
         error = file.string() + ": ";
@@ -98,7 +98,8 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view name, std::string& e
     return asset;
 }
 
-std::shared_ptr<const nlohmann::ordered_json> AssetDatabase::Template(std::string_view name, std::string& error) {
+std::shared_ptr<const nlohmann::ordered_json> AssetDatabase::Template(std::string_view name,
+                                                                      std::string& error) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     if (!IsPlainName(name)) {
         error = "template name '" + std::string(name) + "' is not a plain file name";

@@ -27,7 +27,8 @@ public:
     std::shared_ptr<T> Load(std::string_view name) {
         std::string error;
         auto asset = std::dynamic_pointer_cast<T>(Load(name, error));
-        if (!asset && error.empty()) error = "asset '" + std::string(name) + "' is not a " + std::string(T::kTypeName);
+        if (!asset && error.empty())
+            error = "asset '" + std::string(name) + "' is not a " + std::string(T::kTypeName);
         if (!asset) Debug::LogError(error);
         return asset;
     }

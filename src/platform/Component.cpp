@@ -8,8 +8,12 @@ namespace nw {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-Engine& Component::GetEngine() const { return gameObject_->GetEngine(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+Engine& Component::GetEngine() const {
+    return gameObject_->GetEngine();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
@@ -18,7 +22,8 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
-    if (gameObject_ == nullptr || !gameObject_->live_ || !gameObject_->ActiveInHierarchy() || !awoken_) return;
+    if (gameObject_ == nullptr || !gameObject_->live_ || !gameObject_->ActiveInHierarchy() || !awoken_)
+        return;
     Engine& engine = GetEngine();
     if (enabled) {
         engine.OnComponentEnabled(*this);
@@ -36,7 +41,9 @@ Coroutine Component::StartCoroutine(Task task) {
     return GetEngine().Tasks().Start(*this, std::move(task));
 }
 
-void Component::StopCoroutine(const Coroutine& coroutine) { GetEngine().Tasks().Stop(coroutine); }
+void Component::StopCoroutine(const Coroutine& coroutine) {
+    GetEngine().Tasks().Stop(coroutine);
+}
 
 void Component::StopAllCoroutines() {
     if (gameObject_ != nullptr) GetEngine().Tasks().StopAllOf(*this);

@@ -13,11 +13,13 @@ class GameObject;
 class Transform;
 
 /// Declares a component's type name (used in scene files and diagnostics).
-#define NW_COMPONENT(TypeName_)                                                 \
-public:                                                                         \
-    static constexpr std::string_view kTypeName = #TypeName_;                  \
-    std::string_view TypeName() const override { return kTypeName; }           \
-                                                                                \
+#define NW_COMPONENT(TypeName_)                               \
+public:                                                       \
+    static constexpr std::string_view kTypeName = #TypeName_; \
+    std::string_view TypeName() const override {              \
+        return kTypeName;                                     \
+    }                                                         \
+                                                              \
 private:
 
 /// Behaviour attached to a scene object. The engine calls the hooks; the object owns the component.

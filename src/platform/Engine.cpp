@@ -16,7 +16,9 @@ namespace {
 Engine* currentEngine = nullptr;
 }  // namespace
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
 Engine::Engine() : Engine(Options{}) {}
 
@@ -195,7 +197,9 @@ Scene& Engine::ActiveScene() {
     return *activeScene_;
 }
 
-void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+void Engine::SetActiveScene(Scene& scene) {
+    activeScene_ = &scene;
+}
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> loaded;
@@ -295,7 +299,6 @@ void Engine::Destroy(Component& c) {
     destroyedComponents_.push_back(c.shared_from_this());
 }
 
-
 void Engine::ProcessDestroyed() {
     while (!destroyQueue_.empty() || !destroyedComponents_.empty()) {
         // Everything queued is already marked; forget it before its memory goes.
@@ -343,7 +346,8 @@ void Engine::ProcessDestroyed() {
         std::unordered_set<Scene*> touched;
         for (const auto& root : objects) touched.insert(root->scene_);
         for (Scene* scene : touched) {
-            std::erase_if(scene->objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+            std::erase_if(scene->objects_,
+                          [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
         }
     }
     // Scenes that finished unloading go away once their objects have.
@@ -402,7 +406,8 @@ std::string Engine::SceneName(int buildIndex) const {
 bool Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
     const std::string name = SceneName(buildIndex);
     if (name.empty()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list.");
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " is not in the build list.");
         return false;
     }
     return LoadScene(name, mode);
@@ -450,7 +455,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string name, LoadSce
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     std::string name = SceneName(buildIndex);
     if (name.empty()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list.");
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " is not in the build list.");
         auto failed = std::make_shared<AsyncOperation>();
         failed->isDone = true;
         return failed;

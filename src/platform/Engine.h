@@ -119,8 +119,10 @@ public:
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     /// Loads at the end of the current frame (at once when called between frames).
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string name);
 
     // Used by components.

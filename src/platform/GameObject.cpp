@@ -45,7 +45,8 @@ void GameObject::OnParentChanged() {
                     c.awoken_ = true;
                     c.Awake();
                 }
-                if (!c.destroyed_ && c.enabled_ && object->ActiveInHierarchy()) engine_->OnComponentEnabled(c);
+                if (!c.destroyed_ && c.enabled_ && object->ActiveInHierarchy())
+                    engine_->OnComponentEnabled(c);
                 if (!c.destroyed_ && !c.started_) engine_->QueueStart(c);
             } else {
                 if (c.enabledCalled_) engine_->OnComponentDisabled(c);

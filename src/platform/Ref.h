@@ -39,7 +39,9 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     /// True when this handle was made for `target`, alive or not.
-    bool Refers(const void* target) const { return target_ != nullptr && static_cast<const void*>(target_) == target; }
+    bool Refers(const void* target) const {
+        return target_ != nullptr && static_cast<const void*>(target_) == target;
+    }
     void Reset() {
         life_.reset();
         target_ = nullptr;

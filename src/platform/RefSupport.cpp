@@ -3,9 +3,15 @@
 
 namespace nw::detail {
 
-std::weak_ptr<const void> LifeOf(GameObject& object) { return object.LifeToken(); }
-Transform& TransformOf(GameObject& object) { return object.GetTransform(); }
-std::string NameOf(GameObject& object) { return object.Path(); }
+std::weak_ptr<const void> LifeOf(GameObject& object) {
+    return object.LifeToken();
+}
+Transform& TransformOf(GameObject& object) {
+    return object.GetTransform();
+}
+std::string NameOf(GameObject& object) {
+    return object.Path();
+}
 
 std::vector<Component*> ComponentsOf(GameObject& object) {
     std::vector<Component*> components;

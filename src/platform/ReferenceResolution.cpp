@@ -74,7 +74,8 @@ bool ResolveReferenceValue(const nlohmann::ordered_json& value, ReferenceField& 
     if (auto tmpl = value.find("template"); tmpl != value.end()) {
         auto* templateField = dynamic_cast<TemplateReference*>(&field);
         if (templateField == nullptr || !tmpl->is_string()) {
-            error = templateField == nullptr ? "this field does not take a template" : "\"template\" must be a name";
+            error = templateField == nullptr ? "this field does not take a template"
+                                             : "\"template\" must be a name";
             return false;
         }
         const std::string& name = tmpl->get_ref<const std::string&>();

@@ -7,7 +7,8 @@ namespace nw {
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {
-        if (!object->IsDestroyed() && object->GetTransform().Parent() == nullptr) roots.push_back(object.get());
+        if (!object->IsDestroyed() && object->GetTransform().Parent() == nullptr)
+            roots.push_back(object.get());
     }
     return roots;
 }

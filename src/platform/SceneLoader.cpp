@@ -37,7 +37,8 @@ struct PendingFields {
 /// Builds one load's objects, then reads their fields once every object exists.
 class Builder {
 public:
-    Builder(Engine& engine, Scene& scene, std::string source) : engine_(engine), scene_(scene), source_(std::move(source)) {}
+    Builder(Engine& engine, Scene& scene, std::string source)
+        : engine_(engine), scene_(scene), source_(std::move(source)) {}
 
     GameObject* BuildObject(const nlohmann::ordered_json& json, Transform* parent) {
         if (!json.is_object()) {
@@ -76,12 +77,16 @@ public:
             }
         }
         if (auto components = json.find("components"); components != json.end()) {
-            if (!components->is_array()) Fail(where + ": \"components\" must be an array");
-            else for (const auto& entry : *components) BuildComponent(object, entry, where);
+            if (!components->is_array())
+                Fail(where + ": \"components\" must be an array");
+            else
+                for (const auto& entry : *components) BuildComponent(object, entry, where);
         }
         if (auto children = json.find("children"); children != json.end()) {
-            if (!children->is_array()) Fail(where + ": \"children\" must be an array");
-            else for (const auto& child : *children) BuildObject(child, &object.GetTransform());
+            if (!children->is_array())
+                Fail(where + ": \"children\" must be an array");
+            else
+                for (const auto& child : *children) BuildObject(child, &object.GetTransform());
         }
         return &object;
     }
@@ -91,8 +96,8 @@ public:
         JsonReadOptions options;
         options.strict = true;
         options.source = source_;
-        options.resolveReference = [this, &findObject](const nlohmann::ordered_json& value, ReferenceField& field,
-                                                       std::string& error) {
+        options.resolveReference = [this, &findObject](const nlohmann::ordered_json& value,
+                                                       ReferenceField& field, std::string& error) {
             return ResolveReferenceValue(value, field, error, engine_.Assets(), findObject);
         };
         for (const PendingFields& pending : pending_) {

@@ -17,8 +17,8 @@ namespace SceneLoader {
 
 /// Builds the objects of a scene file into `scene`, dormant (the caller awakens `built`). On failure
 /// `error` names the file, the object and the field, and nothing built is kept.
-bool LoadInto(Engine& engine, Scene& scene, const std::filesystem::path& file, std::vector<GameObject*>& built,
-              std::string& error);
+bool LoadInto(Engine& engine, Scene& scene, const std::filesystem::path& file,
+              std::vector<GameObject*>& built, std::string& error);
 
 /// Builds a template's objects under `parent` (or as a root of the active scene) and makes them live.
 /// Null, with a log line, when the template is missing or broken.

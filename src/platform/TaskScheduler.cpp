@@ -8,13 +8,25 @@ namespace nw {
 
 namespace detail {
 namespace {
-TaskScheduler& SchedulerOf(Task::Handle h) { return *h.promise().state->scheduler; }
+TaskScheduler& SchedulerOf(Task::Handle h) {
+    return *h.promise().state->scheduler;
+}
 }  // namespace
-void ScheduleNextFrame(Task::Handle h) { SchedulerOf(h).AddNextFrame(h); }
-void ScheduleGameSeconds(Task::Handle h, double s) { SchedulerOf(h).AddGameSeconds(h, s); }
-void ScheduleUnscaledSeconds(Task::Handle h, double s) { SchedulerOf(h).AddUnscaledSeconds(h, s); }
-void ScheduleEndOfFrame(Task::Handle h) { SchedulerOf(h).AddEndOfFrame(h); }
-void ScheduleCondition(Task::Handle h, std::function<bool()> c) { SchedulerOf(h).AddCondition(h, std::move(c)); }
+void ScheduleNextFrame(Task::Handle h) {
+    SchedulerOf(h).AddNextFrame(h);
+}
+void ScheduleGameSeconds(Task::Handle h, double s) {
+    SchedulerOf(h).AddGameSeconds(h, s);
+}
+void ScheduleUnscaledSeconds(Task::Handle h, double s) {
+    SchedulerOf(h).AddUnscaledSeconds(h, s);
+}
+void ScheduleEndOfFrame(Task::Handle h) {
+    SchedulerOf(h).AddEndOfFrame(h);
+}
+void ScheduleCondition(Task::Handle h, std::function<bool()> c) {
+    SchedulerOf(h).AddCondition(h, std::move(c));
+}
 }  // namespace detail
 
 TaskScheduler::~TaskScheduler() {
@@ -82,14 +94,18 @@ std::shared_ptr<CoroutineState> TaskScheduler::Shared(Task::Handle h) const {
     return h.promise().state->shared_from_this();
 }
 
-void TaskScheduler::AddNextFrame(Task::Handle h) { nextFrame_.push_back({Shared(h), h}); }
+void TaskScheduler::AddNextFrame(Task::Handle h) {
+    nextFrame_.push_back({Shared(h), h});
+}
 void TaskScheduler::AddGameSeconds(Task::Handle h, double seconds) {
     gameTimed_.push_back({Shared(h), h, time_.time + seconds});
 }
 void TaskScheduler::AddUnscaledSeconds(Task::Handle h, double seconds) {
     unscaledTimed_.push_back({Shared(h), h, time_.unscaledTime + seconds});
 }
-void TaskScheduler::AddEndOfFrame(Task::Handle h) { endOfFrame_.push_back({Shared(h), h}); }
+void TaskScheduler::AddEndOfFrame(Task::Handle h) {
+    endOfFrame_.push_back({Shared(h), h});
+}
 void TaskScheduler::AddCondition(Task::Handle h, std::function<bool()> condition) {
     conditions_.push_back({Shared(h), h, std::move(condition)});
 }
@@ -108,7 +124,8 @@ void TaskScheduler::ResumeTimed(std::vector<Timed>& list, double now) {
             list[kept++] = std::move(entry);
         }
     }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
     for (Timed& entry : due) {
         if (entry.state->running) Resume(entry.state, entry.handle);
     }

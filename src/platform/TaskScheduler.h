@@ -10,7 +10,6 @@ namespace nw {
 
 struct FrameTime;
 
-
 /// Runs started tasks and resumes them when what they await has happened.
 class TaskScheduler {
 public:

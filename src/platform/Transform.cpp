@@ -9,11 +9,19 @@
 
 namespace nw {
 
-std::weak_ptr<const void> Transform::LifeToken() const { return gameObject_->LifeToken(); }
-bool Transform::IsDestroyed() const { return gameObject_->IsDestroyed(); }
+std::weak_ptr<const void> Transform::LifeToken() const {
+    return gameObject_->LifeToken();
+}
+bool Transform::IsDestroyed() const {
+    return gameObject_->IsDestroyed();
+}
 
-void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion(glm::radians(degrees)); }
-Vector3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    localRotation_ = Quaternion(glm::radians(degrees));
+}
+Vector3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation_));
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -38,12 +46,15 @@ void Transform::SetPosition(Vector3 worldPosition) {
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    localRotation_ =
-        parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation;
+    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation;
 }
 
-Vector3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion(glm::radians(degrees))); }
+Vector3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
+void Transform::SetEulerAngles(Vector3 degrees) {
+    SetRotation(Quaternion(glm::radians(degrees)));
+}
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     Vector3 direction = worldTarget - Position();

@@ -12,6 +12,8 @@ std::shared_ptr<Asset> TypeRegistry::CreateAsset(std::string_view typeName) cons
     return it == assets_.end() ? nullptr : it->second();
 }
 
-bool TypeRegistry::HasComponent(std::string_view typeName) const { return components_.contains(typeName); }
+bool TypeRegistry::HasComponent(std::string_view typeName) const {
+    return components_.contains(typeName);
+}
 
 }  // namespace nw

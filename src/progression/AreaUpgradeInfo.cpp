@@ -50,10 +50,11 @@ void AreaUpgradeInfo::Load(AreaManager& areaManager) const {
         }
     }
     if (droppedFacilities + droppedLevels + clippedLevels > 0) {
-        Debug::LogWarning(fmt::format(
-            "Saved work-spot levels of area {} do not fit the scene: dropped {} facilities and {} levels, clipped {} "
-            "levels.",
-            areaManager.Index(), droppedFacilities, droppedLevels, clippedLevels));
+        Debug::LogWarning(
+            fmt::format("Saved work-spot levels of area {} do not fit the scene: dropped {} facilities and "
+                        "{} levels, clipped {} "
+                        "levels.",
+                        areaManager.Index(), droppedFacilities, droppedLevels, clippedLevels));
     }
 }
 

@@ -20,7 +20,9 @@ public:
     /// That upgrade's value of the type; 1 when none carries it.
     float GetUpgradableValue(UpgradeType type);
 
-    void VisitFields(FieldVisitor& v) override { v("globalUpgradesArray", globalUpgradesArray, {.maxLength = 256}); }
+    void VisitFields(FieldVisitor& v) override {
+        v("globalUpgradesArray", globalUpgradesArray, {.maxLength = 256});
+    }
 
 private:
     Ref<Upgradable> upgradable;

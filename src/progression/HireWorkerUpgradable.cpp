@@ -12,7 +12,8 @@ void HireWorkerUpgradable::Hire(int level) {
         Debug::LogWarning("No worker is listed for hire level " + std::to_string(level) + ".");
         return;
     }
-    if (GameManager* game = GameManager::Instance()) game->AddNewWorker(order[static_cast<std::size_t>(level)].type);
+    if (GameManager* game = GameManager::Instance())
+        game->AddNewWorker(order[static_cast<std::size_t>(level)].type);
 }
 
 void HireWorkerUpgradable::Setup() {

@@ -27,7 +27,9 @@ void Upgradable::VisitFields(FieldVisitor& v) {
     v("upgradeEffect", upgradeEffect);
 }
 
-std::string Upgradable::upgradeName() const { return upgradesSO ? upgradesSO->upgradesInfo.name : std::string(); }
+std::string Upgradable::upgradeName() const {
+    return upgradesSO ? upgradesSO->upgradesInfo.name : std::string();
+}
 std::string Upgradable::description() const {
     return upgradesSO ? upgradesSO->upgradesInfo.description : std::string();
 }
@@ -97,12 +99,14 @@ void Upgradable::DoUpgrade(UpgradeButton* /*button*/) {
         // Each gate reads the current step afresh: a gate that advances changes what the next one sees.
         const auto gate = [&](std::initializer_list<TutorialStepName> steps, UpgradeType needed) {
             TutorialStep* step = tutorial->CurrentStep();
-            if (step == nullptr || std::find(steps.begin(), steps.end(), step->stepName) == steps.end()) return true;
+            if (step == nullptr || std::find(steps.begin(), steps.end(), step->stepName) == steps.end())
+                return true;
             if (!Carries(needed)) return false;
             step->ChangeStep();
             return true;
         };
-        if (!gate({TutorialStepName::WoodCutting, TutorialStepName::WoodPeeling, TutorialStepName::TriangleMaking},
+        if (!gate({TutorialStepName::WoodCutting, TutorialStepName::WoodPeeling,
+                   TutorialStepName::TriangleMaking},
                   UpgradeType::WorkerAmount)) {
             return;
         }
@@ -116,7 +120,8 @@ void Upgradable::DoUpgrade(UpgradeButton* /*button*/) {
     if (upgradeEffect) upgradeEffect->Play();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
         analytics->FireDesignAnalyticsEvent("Upgrade:" + upgradeName(), 1.0f);
-        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Upgrade_" + upgradeName(), "", -1);
+        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Upgrade_" + upgradeName(), "",
+                                                 -1);
     }
 }
 

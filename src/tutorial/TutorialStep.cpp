@@ -5,7 +5,8 @@
 namespace nw {
 
 void TutorialStep::ChangeStep() {
-    if (TutorialManager* manager = TutorialManager::Instance(); manager != nullptr && manager->CurrentStep() == this) {
+    if (TutorialManager* manager = TutorialManager::Instance();
+        manager != nullptr && manager->CurrentStep() == this) {
         manager->AdvanceStep();
     }
 }

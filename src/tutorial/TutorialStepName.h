@@ -28,8 +28,9 @@ enum class TutorialStepName {
 template <>
 struct EnumNames<TutorialStepName> {
     static constexpr std::array<std::string_view, 14> names{
-        "None",       "Intro", "WoodCutting", "WoodPeeling", "TriangleMaking", "SpeedUpgrade",  "GainsUpgrade",
-        "BuildScene", "BuildIntro", "DragAndSnap", "MergeIntro", "Merge", "IntroEnd", "BuildingComplete"};
+        "None",         "Intro",        "WoodCutting", "WoodPeeling",     "TriangleMaking",
+        "SpeedUpgrade", "GainsUpgrade", "BuildScene",  "BuildIntro",      "DragAndSnap",
+        "MergeIntro",   "Merge",        "IntroEnd",    "BuildingComplete"};
 };
 
 }  // namespace nw

@@ -22,7 +22,8 @@ struct Raised {
         [this](ConsumableType t, double amount) { increments.emplace_back(t, amount); });
     Subscription c = ConsumableManager::OnConsume.Subscribe(
         [this](ConsumableType t, double amount) { consumes.emplace_back(t, amount); });
-    Subscription d = ConsumableManager::OnMoneyCleaned.Subscribe([this](double amount) { cleaned.push_back(amount); });
+    Subscription d =
+        ConsumableManager::OnMoneyCleaned.Subscribe([this](double amount) { cleaned.push_back(amount); });
 };
 
 class ConsumableTest : public ::testing::Test {
@@ -58,8 +59,8 @@ TEST_F(ConsumableTest, NonFiniteAmountsNeverReachTheBalance) {
 TEST_F(ConsumableTest, IncrementOfZeroStillRaisesBothEventsInOrder) {
     std::vector<std::string> order;
     Subscription first = ConsumableManager::OnValueChanged.Subscribe([&] { order.push_back("changed"); });
-    Subscription second =
-        ConsumableManager::OnIncrement.Subscribe([&](ConsumableType, double) { order.push_back("increment"); });
+    Subscription second = ConsumableManager::OnIncrement.Subscribe(
+        [&](ConsumableType, double) { order.push_back("increment"); });
     money.diamond.Increment(0.0);
     EXPECT_EQ(order, (std::vector<std::string>{"changed", "increment"}));
     EXPECT_EQ(raised.increments.back(), std::make_pair(ConsumableType::Diamond, 0.0));

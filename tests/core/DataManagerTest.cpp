@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DataManager.h"
 #include "build_scene/BuildManager.h"
+#include "core/DataManager.h"
 #include "platform/JsonRecord.h"
 #include "platform/LocalDateTime.h"
 #include "platform/LogCapture.h"

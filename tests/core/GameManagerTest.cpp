@@ -90,7 +90,8 @@ TEST_F(GameManagerTest, HugeOrNaNAmountsSaturateInsteadOfOverflowing) {
     for (auto [v, r] : {std::pair{2.5, 2.0}, {3.5, 4.0}, {-2.5, -2.0}, {6.5, 6.0}, {7.5, 8.0}, {0.49, 0.0}}) {
         EXPECT_EQ(RoundHalfToEven(v), r) << v;
     }
-    EXPECT_EQ(scene.game->GenerateMoney(std::numeric_limits<float>::max()), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(scene.game->GenerateMoney(std::numeric_limits<float>::max()),
+              std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GameManagerTest, OneGainCanPassSeveralLevelsWithEveryReward) {

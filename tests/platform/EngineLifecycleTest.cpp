@@ -69,7 +69,8 @@ TEST_F(EngineLifecycleTest, AwakenRunsOnCreationByExecutionOrderThenEnablesThenS
     AddProbe(b, "early", 0);
     EXPECT_TRUE(calls.empty());
     engine.Awaken({&a, &b});
-    EXPECT_EQ(calls, (std::vector<std::string>{"early.Awake", "late.Awake", "early.OnEnable", "late.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"early.Awake", "late.Awake", "early.OnEnable", "late.OnEnable"}));
     engine.Frame(0.016f);
     EXPECT_EQ(calls.size(), 6u);
 }

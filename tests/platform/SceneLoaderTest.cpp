@@ -58,7 +58,8 @@ public:
 class SceneLoaderTest : public ::testing::Test {
 protected:
     SceneLoaderTest() {
-        for (const char* dir : {"scenes", "config", "templates"}) std::filesystem::create_directories(root / dir);
+        for (const char* dir : {"scenes", "config", "templates"})
+            std::filesystem::create_directories(root / dir);
         Write("config/Fast.json", R"({"type": "Tuning", "fields": {"speed": 9.5}})");
         Write("templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}],
             "components": [{"type": "Mover", "fields": {"anchor": {"ref": "Crate/Lid"}}}]})");
@@ -173,7 +174,8 @@ TEST_P(BrokenSceneTest, FailsNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSceneTest,
     ::testing::Values(
-        BrokenCase{R"({"name": "A", "components": [{"type": "Wheel"}]})", "object 'A'|unknown component type 'Wheel'"},
+        BrokenCase{R"({"name": "A", "components": [{"type": "Wheel"}]})",
+                   "object 'A'|unknown component type 'Wheel'"},
         BrokenCase{R"({"name": "A", "components": [{"type": "Mover", "fields": {"sped": 1.0}}]})",
                    "object 'A'|Mover|sped"},
         BrokenCase{R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Mover",
@@ -181,10 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "object 'A/B'|target|no object at path 'Nowhere/Else'"},
         BrokenCase{R"({"name": "A", "components": [{"type": "Mover", "fields": {"speed": "fast"}}]})",
                    "object 'A'|speed"},
-        BrokenCase{R"({"name": "A", "components": [{"type": "Mover", "fields": {"tuning": {"asset": "Missing"}}}]})",
-                   "object 'A'|tuning|Missing.json"},
-        BrokenCase{R"({"name": "A", "components": [{"type": "Loader", "fields": {"movers": [{"ref": "A"}]}}]})",
-                   "object 'A'|movers[0]|no Mover"},
+        BrokenCase{
+            R"({"name": "A", "components": [{"type": "Mover", "fields": {"tuning": {"asset": "Missing"}}}]})",
+            "object 'A'|tuning|Missing.json"},
+        BrokenCase{
+            R"({"name": "A", "components": [{"type": "Loader", "fields": {"movers": [{"ref": "A"}]}}]})",
+            "object 'A'|movers[0]|no Mover"},
         BrokenCase{R"({"name": "A", "colour": "red"})", "object 'A'|colour"}));
 
 TEST_F(SceneLoaderTest, AdditiveLoadsUnloadsAndObjectsKeptAcrossLoads) {

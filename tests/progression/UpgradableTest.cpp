@@ -74,7 +74,8 @@ TEST_F(UpgradableTest, RefusedWithoutEnoughCurrencyAndValuesFallBackToOne) {
     EXPECT_EQ(u.GetUpgradeValue(UpgradeType::Speed), 1.0f);  // a kind the line lacks is neutral
     u.Load(1);
     EXPECT_EQ(u.GetCompletionRatio(), 25.0f);
-    for (auto [level, icon] : {std::pair{0, "first"}, {4, "first"}, {5, "second"}, {9, "second"}, {40, "second"}}) {
+    for (auto [level, icon] :
+         {std::pair{0, "first"}, {4, "first"}, {5, "second"}, {9, "second"}, {40, "second"}}) {
         EXPECT_EQ(u.IconForLevel(level), icon) << level;
     }
 }
@@ -94,7 +95,8 @@ TEST_F(UpgradableTest, TutorialGatesOnlyLetTheRightLineThroughAndAdvance) {
     EXPECT_EQ(tutorial.CurrentStep(), &speedStep);
 
     // A line carrying both passes the speed gate, and the gains gate then sees the next step.
-    Upgradable& both = Add(Line("Both", {10, 20}, {{UpgradeType::Speed, {1, 2}}, {UpgradeType::Gains, {0, 5}}}));
+    Upgradable& both =
+        Add(Line("Both", {10, 20}, {{UpgradeType::Speed, {1, 2}}, {UpgradeType::Gains, {0, 5}}}));
     both.DoUpgrade(nullptr);
     EXPECT_EQ(both.GetUpgradeLevel(), 1);
     EXPECT_FALSE(tutorial.IsDuringTutorial());
@@ -106,7 +108,8 @@ TEST_F(UpgradableTest, GlobalLookupTakesTheFirstCarrierAndLinelessObjectsReadIt)
     GlobalUpgrade& global = managers.AddComponent<GlobalUpgrade>();
     game.globalUpgrade = Ref<GlobalUpgrade>(&global);
     Upgradable& first = Add(Line("A", {1, 2, 3}, {{UpgradeType::Speed, {2, 3, 4}}}));
-    Upgradable& second = Add(Line("B", {1, 2, 3}, {{UpgradeType::Speed, {9, 9, 9}}, {UpgradeType::Gains, {5, 6, 7}}}));
+    Upgradable& second =
+        Add(Line("B", {1, 2, 3}, {{UpgradeType::Speed, {9, 9, 9}}, {UpgradeType::Gains, {5, 6, 7}}}));
     global.globalUpgradesArray = {Ref<Upgradable>(&first), Ref<Upgradable>(&second)};
     first.Load(1);
     EXPECT_EQ(global.GetUpgradableValue(UpgradeType::Speed), 3.0f);

@@ -13,7 +13,8 @@ namespace nw::test {
 
 /// An engine with a memory store and a wall clock the test moves by hand.
 struct TestEngine {
-    std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+    std::chrono::system_clock::time_point now =
+        std::chrono::system_clock::time_point(std::chrono::hours(500000));
     MemoryKeyValueStore* store = nullptr;
     std::unique_ptr<Engine> engine;
 
