@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Area.h"
-#include "AreaPurchaseButton.h"
+#include "BuyAreaButton.h"
+#include "core/AreaInfo.h"
 #include "core/PlayerData.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
@@ -18,8 +19,9 @@ public:
     bool isBuilding = false;
     int blocksDelivered = 0;
     bool isFocus = false;
+    std::shared_ptr<AreaInfo> areaInfo;
     Ref<Area> area;
-    Ref<AreaPurchaseButton> button;
+    Ref<BuyAreaButton> button;
     AreaUpgradeInfo upgradesInfo;
 
     virtual void SetIndex(int value) { ind = value; }
@@ -32,6 +34,7 @@ public:
     void StartBuilding();
 
     void VisitFields(FieldVisitor& v) override {
+        v("areaInfo", areaInfo);
         v("area", area);
         v("button", button);
     }

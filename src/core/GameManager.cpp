@@ -87,10 +87,14 @@ void GameManager::CreditMoney(double amount) {
 
 float GameManager::GetBaseGains(const AreaManager* manager, Facility::FacilityType facilityType) const {
     if (manager == nullptr || !gainsSO) return 0.0f;
-    const auto it = std::find_if(areaManagers.begin(), areaManagers.end(),
-                                 [manager](const Ref<AreaManager>& m) { return m.Get() == manager; });
-    if (it == areaManagers.end()) return 0.0f;
-    const auto index = static_cast<std::size_t>(it - areaManagers.begin());
+    // The index the area was given on creation is its position, unless the list changed since.
+    auto index = static_cast<std::size_t>(manager->Index());
+    if (index >= areaManagers.size() || areaManagers[index].Get() != manager) {
+        const auto it = std::find_if(areaManagers.begin(), areaManagers.end(),
+                                     [manager](const Ref<AreaManager>& m) { return m.Get() == manager; });
+        if (it == areaManagers.end()) return 0.0f;
+        index = static_cast<std::size_t>(it - areaManagers.begin());
+    }
     if (index >= gainsSO->areas.size()) return 0.0f;
     for (const Step& step : gainsSO->areas[index].steps) {
         if (step.type == facilityType) return step.value;

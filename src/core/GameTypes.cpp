@@ -11,7 +11,7 @@
 #include "areas/Area.h"
 #include "areas/AreaBuilder.h"
 #include "areas/AreaManager.h"
-#include "areas/AreaPurchaseButton.h"
+#include "areas/BuyAreaButton.h"
 #include "areas/BuildRegion.h"
 #include "build_scene/BuildManager.h"
 #include "build_scene/LevelGridSetupSO.h"
@@ -60,7 +60,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<AppReview>();
     types.RegisterComponent<Library>();
     types.RegisterComponent<PrestigeSystem>();
-    types.RegisterComponent<AreaPurchaseButton>();
+    types.RegisterComponent<BuyAreaButton>();
     types.RegisterComponent<CameraController>();
     types.RegisterComponent<TapCollider>();
     types.RegisterComponent<ParticleSystem>();

@@ -6,14 +6,9 @@
 
 namespace nw {
 
-/// Nearest whole number, halves to even (2.5 → 2, 3.5 → 4).
-inline double RoundHalfToEven(double value) {
-    const double lower = std::floor(value);
-    const double diff = value - lower;
-    if (diff < 0.5) return lower;
-    if (diff > 0.5) return lower + 1.0;
-    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
+/// Nearest whole number, halves to even (2.5 → 2, 3.5 → 4). Relies on the default rounding mode,
+/// which nothing in the game changes.
+inline double RoundHalfToEven(double value) { return std::nearbyint(value); }
 
 /// A computed amount as a 32-bit integer: saturates at the ends, NaN becomes 0.
 inline std::int32_t SaturateToInt32(double value) {

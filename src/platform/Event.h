@@ -61,13 +61,19 @@ public:
 
     void Raise(Args... args) {
         ++raising_;
+        bool sawDead = false;
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // Hold the slot: a handler may drop its own subscription while it runs.
-            std::shared_ptr<Slot> slot = slots_[i];
-            if (slot->alive) slot->handler(args...);
+            // Slots leave the list only in Prune, never during a raise, so the pointer stays valid even
+            // when a handler drops its own subscription or adds another.
+            Slot* slot = slots_[i].get();
+            if (slot->alive) {
+                slot->handler(args...);
+            } else {
+                sawDead = true;
+            }
         }
-        if (--raising_ == 0) Prune();
+        if (--raising_ == 0 && sawDead) Prune();
     }
 
     std::size_t HandlerCount() const {

@@ -5,6 +5,7 @@
 #include "GameSession.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"
 #include "support/TempDirectory.h"
@@ -45,6 +46,22 @@ TEST_F(GameSessionTest, DefaultSceneLoadsAndASecondRunRestoresTheSave) {
     EXPECT_TRUE(log.Contains("Minutes offline: "));
     EXPECT_NE(second.Report().find("SilverCoin: 1569"), std::string::npos) << second.Report();
     EXPECT_TRUE(DataManager::Instance()->HasCompletedTutorial(TutorialStepName::IntroEnd));
+
+    // The default scene's game manager plays with the real tables.
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->playerDataSO && game->gainsSO && game->workSpotsValues);
+    EXPECT_GE(game->playerDataSO->playerLevels.size(), 30u);
+    EXPECT_EQ(game->gainsSO->areas.size(), 3u);
+    ASSERT_TRUE(game->globalUpgrade);
+    ASSERT_GE(game->globalUpgrade->globalUpgradesArray.size(), 3u);
+    for (UpgradeType type : {UpgradeType::Speed, UpgradeType::Gains, UpgradeType::WorkerAmount}) {
+        const Upgradable* line = game->globalUpgrade->GetUpgradable(type);
+        ASSERT_NE(line, nullptr) << static_cast<int>(type);
+        EXPECT_GE(line->GetUpgradeMaxLevel(), 19);
+    }
+    EXPECT_EQ(game->areaManagers.size(), 3u);
+    EXPECT_TRUE(game->GetUnlock(0));
 }
 
 TEST_F(GameSessionTest, WithoutTheIntroductionNothingIsSaved) {

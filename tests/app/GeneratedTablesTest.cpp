@@ -221,6 +221,7 @@ TEST_F(CalculateCommandTest, BrokenAssetsFailNamingTheFileAndFieldAndStayUntouch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
+        TearDown();
         SetUp();
         const std::string target = std::string(c.file).substr(0, std::string(c.file).size() - 5);
         Edit(c.asset, c.edit);
@@ -229,7 +230,6 @@ TEST_F(CalculateCommandTest, BrokenAssetsFailNamingTheFileAndFieldAndStayUntouch
         EXPECT_NE(err.str().find(c.file), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(c.field), std::string::npos) << err.str();
         EXPECT_EQ(ReadText(File(target)), before);
-        TearDown();
     }
 }
 

@@ -138,8 +138,8 @@ TEST_F(GameManagerTest, GoldBarCreditsSetTheCapFlagButNeverTakeEarnedSilverCoin)
 }
 
 TEST_F(GameManagerTest, FreshAreasUnlockTheFirstAndOfferTheNextAtEndOfFrame) {
-    AreaPurchaseButton& button = app.engine->CreateGameObject("Buy1").AddComponent<AreaPurchaseButton>();
-    scene.areas[1]->button = Ref<AreaPurchaseButton>(&button);
+    BuyAreaButton& button = app.engine->CreateGameObject("Buy1").AddComponent<BuyAreaButton>();
+    scene.areas[1]->button = Ref<BuyAreaButton>(&button);
     scene.areas[0]->isUnlocked = false;
     scene.game->LoadAreas({});
     EXPECT_TRUE(scene.areas[0]->isUnlocked);

@@ -6,9 +6,9 @@ namespace nw {
 
 class AreaManager;
 
-/// The button that offers a locked area for purchase.
-class AreaPurchaseButton : public Component {
-    NW_COMPONENT(AreaPurchaseButton)
+/// The world-space icon that offers a locked area for purchase.
+class BuyAreaButton : public Component {
+    NW_COMPONENT(BuyAreaButton)
 public:
     void Setup(AreaManager& area) {
         preparedFor = &area;
