@@ -7,6 +7,7 @@
 
 namespace nw {
 
+class Collider;
 class Engine;
 class FieldVisitor;
 class GameObject;
@@ -47,6 +48,11 @@ public:
     virtual void OnTapDown() {}
     /// A touch went down and was released on this object's collider.
     virtual void OnTap() {}
+    /// An animation clip of this object reached an event of that name.
+    virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
+    /// Another collider entered or left one of this object's trigger colliders (or the reverse).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}

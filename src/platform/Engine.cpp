@@ -41,6 +41,7 @@ Engine::~Engine() {
     }
     ProcessDestroyed();
     scenes_.clear();
+    systems_.clear();
     if (currentEngine == this) currentEngine = previous_;
 }
 
@@ -53,6 +54,7 @@ void Engine::Frame(float realSeconds) {
     time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * scale;
     ++time_.frameCount;
 
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunStarts();
     FixedSteps();
     time_.frameTime += time_.deltaTime;
@@ -61,8 +63,10 @@ void Engine::Frame(float realSeconds) {
     RunStarts();
     RunUpdates(&Component::Update);
     tasks_.ResumeFrame();
+    ForEachSystem([](EngineSystem& s) { s.AfterUpdate(); });
     RunUpdates(&Component::LateUpdate);
     tasks_.ResumeEndOfFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     ProcessDestroyed();
     inFrame_ = false;
     ProcessSceneRequests();
@@ -90,10 +94,17 @@ void Engine::FixedSteps() {
         time_.fixedTime += step;
         time_.time = time_.fixedTime;
         RunUpdates(&Component::FixedUpdate);
+        const auto stepSeconds = static_cast<float>(step);
+        ForEachSystem([stepSeconds](EngineSystem& s) { s.AfterFixedUpdate(stepSeconds); });
         RunStarts();
         ++steps;
     }
     time_.inFixedStep = false;
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& fn) {
+    // A system may create another while running; index so the new one joins at once.
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
 void Engine::RunStarts() {

@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "EngineSystem.h"
 #include "FrameTime.h"
 #include "GameObject.h"
 #include "Haptics.h"
@@ -66,6 +69,24 @@ public:
     void SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
     AssetDatabase& Assets() { return *assets_; }
     const std::filesystem::path& AssetDirectory() const { return assetDirectory_; }
+
+    /// The engine's system of type T, created on first use; systems run in creation order.
+    template <class T>
+    T& System() {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        if (it != systemsByType_.end()) return static_cast<T&>(*it->second);
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        systemsByType_.emplace(std::type_index(typeid(T)), system.get());
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    /// The system of type T if it was created; null otherwise.
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // Application moments.
     void SetFocus(bool hasFocus);
@@ -140,6 +161,7 @@ private:
     void MarkDestroyed(GameObject& object);
     void RemoveFromScene(GameObject& object);
     void UnloadNow(Scene& scene);
+    void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     std::string SceneName(int buildIndex) const;
 
@@ -159,6 +181,8 @@ private:
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     std::unique_ptr<AssetDatabase> assets_;
     std::filesystem::path assetDirectory_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
