@@ -18,7 +18,8 @@
 #include "build_scene/PiecesManagerSO.h"
 #include "camera_input/CameraController.h"
 #include "camera_input/TapCollider.h"
-#include "platform/ParticleSystem.h"
+#include "platform/PlatformTypes.h"
+#include "platform/RenderTypes.h"
 #include "platform/TypeRegistry.h"
 #include "production/Character.h"
 #include "production/CharacterVisualSO.h"
@@ -42,6 +43,8 @@
 namespace nw {
 
 void RegisterGameTypes(TypeRegistry& types) {
+    RegisterPlatformTypes(types);
+    RegisterRenderTypes(types);
     types.RegisterComponent<ConsumableManager>();
     types.RegisterComponent<DataManager>();
     types.RegisterComponent<GameManager>();
@@ -63,7 +66,6 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<BuyAreaButton>();
     types.RegisterComponent<CameraController>();
     types.RegisterComponent<TapCollider>();
-    types.RegisterComponent<ParticleSystem>();
     types.RegisterComponent<Character>();
     types.RegisterComponent<HireWorker>();
     types.RegisterComponent<MoneyFacility>();
