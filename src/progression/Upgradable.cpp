@@ -61,8 +61,9 @@ int Upgradable::GetUpgradeMaxLevel() const {
 
 float Upgradable::GetCompletionRatio() const {
     const int maxLevel = GetUpgradeMaxLevel();
-    // A line with a single entry is complete from the start.
-    if (maxLevel <= 0) return 100.0f;
+    // Without a line nothing has been upgraded; a line with a single entry is complete from the start.
+    if (maxLevel < 0) return 0.0f;
+    if (maxLevel == 0) return 100.0f;
     return static_cast<float>(currentLevel) * 100.0f / static_cast<float>(maxLevel);
 }
 
