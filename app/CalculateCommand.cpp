@@ -13,7 +13,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/ConfigTypes.h"
 #include "core/CurveCalculator.h"
 #include "core/GameTypes.h"
 #include "platform/Asset.h"
@@ -264,7 +263,6 @@ int RunCalculate(const CalculateOptions& options, std::ostream& out, std::ostrea
 
     TypeRegistry types;
     RegisterGameTypes(types);
-    RegisterConfigTypes(types);
 
     bool ok = true;
     std::vector<std::string> names = options.assetNames;

@@ -5,30 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "core/Rounding.h"
 #include "platform/Debug.h"
 
 namespace nw {
 
 namespace {
-
-// NaN becomes 0; everything beyond the int32 range saturates at its ends.
-std::int32_t SaturateToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-    if (value <= kLow) return std::numeric_limits<std::int32_t>::min();
-    if (value >= kHigh) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
-
-// Nearest whole number, halves to the even neighbour: 12.5 → 12, 37.5 → 38.
-double RoundHalfToEven(double value) {
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5) return below;
-    if (fraction > 0.5) return below + 1.0;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-}
 
 // The scratch fields are written to the asset file, which has no room for NaN or infinity.
 float Finite(float value) {

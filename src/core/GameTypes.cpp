@@ -18,7 +18,8 @@
 #include "build_scene/PiecesManagerSO.h"
 #include "camera_input/CameraController.h"
 #include "camera_input/FacilityCollider.h"
-#include "platform/ParticleSystem.h"
+#include "platform/PlatformTypes.h"
+#include "platform/RenderTypes.h"
 #include "platform/TypeRegistry.h"
 #include "production/CharacterVisualSO.h"
 #include "production/ProductionTypes.h"
@@ -41,6 +42,8 @@
 namespace nw {
 
 void RegisterGameTypes(TypeRegistry& types) {
+    RegisterPlatformTypes(types);
+    RegisterRenderTypes(types);
     types.RegisterComponent<ConsumableManager>();
     types.RegisterComponent<DataManager>();
     types.RegisterComponent<GameManager>();
@@ -61,7 +64,6 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<BuyAreaButton>();
     types.RegisterComponent<CameraController>();
     types.RegisterComponent<FacilityCollider>();
-    types.RegisterComponent<ParticleSystem>();
     types.RegisterComponent<Upgradable>();
     types.RegisterComponent<HireWorkerUpgradable>();
     types.RegisterComponent<PerksManager>();

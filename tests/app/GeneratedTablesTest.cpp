@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "CalculateCommand.h"
-#include "core/ConfigTypes.h"
 #include "core/CurveCalculator.h"
 #include "core/CurveSO.h"
 #include "core/GameTypes.h"
@@ -51,10 +50,7 @@ std::vector<std::string> ConfigAssetNames() {
 
 class ConfigAssetsTest : public ::testing::Test {
 protected:
-    ConfigAssetsTest() {
-        RegisterGameTypes(types);
-        RegisterConfigTypes(types);
-    }
+    ConfigAssetsTest() { RegisterGameTypes(types); }
 
     TypeRegistry types;
     AssetDatabase assets{types, kConfig};

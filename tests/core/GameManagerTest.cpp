@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "core/BoostManager.h"
+#include "core/GlobalValues.h"
+#include "progression/PerksManager.h"
 #include "core/PrestigeSystem.h"
 #include "core/Rounding.h"
 #include "platform/LogCapture.h"
@@ -66,6 +68,16 @@ TEST_F(GameManagerTest, JobMoneyRoundsHalvesToEvenAfterGainsAndBoost) {
     }
     EXPECT_EQ(scene.data->Player_Data().totalMoneyEarned, 15 + 8 + 6 + 6 + 2 + 4 + 23);
     EXPECT_EQ(canvas->LastFeedbackValue(), 23.0);
+}
+
+TEST_F(GameManagerTest, PerksMultiplyTheRoundedAmountByKindOfFacility) {
+    PerksManager& perks = app.engine->CreateGameObject("Perks").AddComponent<PerksManager>();
+    perks.gainsBonus = 10.0f;
+    perks.ascencionBonus = 50.0f;
+    EXPECT_FLOAT_EQ(scene.game->GenerateMoney(scene.areas[0], FT::Facility1, 0, 0), 11.0f);     // 10 × 1.1
+    EXPECT_FLOAT_EQ(scene.game->GenerateMoney(scene.areas[0], FT::FinalDelivery, 0, 0), 3.0f);  // round(2.5) × 1.5
+    EXPECT_FLOAT_EQ(GlobalValues::GainsBonusMultiplier(), 1.1f);
+    EXPECT_FLOAT_EQ(GlobalValues::AscencionBonusMultiplier(), 1.5f);
 }
 
 TEST_F(GameManagerTest, UnknownAreaOrStepEarnsNothingAndShowsNoText) {

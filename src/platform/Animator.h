@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/AnimatorController.h"
+#include "platform/Component.h"
+#include "platform/EnumNames.h"
+
+namespace nw {
+
+/// Which clock an animator follows.
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+template <>
+struct EnumNames<AnimatorUpdateMode> {
+    static constexpr std::array<std::string_view, 2> names{"Normal", "UnscaledTime"};
+};
+
+/// Plays an AnimatorController on its object: holds named parameters, moves between states and raises
+/// clip events on every component of the object (Component::OnAnimationEvent).
+///
+/// Every update the clip advances by the frame's time x `speed` x the state's speed (and speed
+/// parameter). Each event is raised once for every time the clip passes it, in order, also when one
+/// frame spans several loops (up to kMaximumCyclesPerUpdate of them). Without a controller, parameters
+/// are only stored. A parameter that is set but not declared is created; one that is read but not set
+/// reads as the controller's default or zero. The state survives disabling.
+class Animator : public Component {
+    NW_COMPONENT(Animator)
+public:
+    std::shared_ptr<AnimatorController> runtimeAnimatorController;
+    /// NaN or negative holds the animation still (with a log line).
+    float speed = 1.0f;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+    static constexpr int kMaximumCyclesPerUpdate = 100;
+    /// Transitions taken in one update before the rest wait for the next one.
+    static constexpr int kMaximumTransitionsPerUpdate = 8;
+
+    void VisitFields(FieldVisitor& v) override;
+    void Awake() override { Bind(); }
+    void Update() override;
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    /// True while a trigger is set and no transition has consumed it.
+    bool IsTriggerSet(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    /// Empty without a controller or states. The state queries take up a newly assigned controller
+    /// first, so they are not const.
+    std::string_view CurrentStateName();
+    bool IsInState(std::string_view stateName);
+    /// Position in the current clip: 0 at its start, 1 at its end; a looping clip counts on (2.5 is
+    /// halfway through its third play). A clip without length reads 1.
+    float NormalizedTime();
+    /// Jumps to a state at a normalized time; an unknown state is logged and ignored.
+    void Play(std::string_view stateName, float normalizedTime = 0.0f);
+
+    /// Advances as an update of `seconds` would (Update passes the frame's time).
+    void Advance(float seconds);
+
+private:
+    struct Value {
+        AnimatorParameterType type = AnimatorParameterType::Float;
+        float number = 0.0f;  // floats, ints (whole), bools and triggers (0 or 1)
+        bool warnedType = false;
+    };
+
+    void Bind();
+    Value* Find(std::string_view name);
+    const Value* Find(std::string_view name) const;
+    Value Read(std::string_view name) const;
+    void Write(std::string_view name, AnimatorParameterType type, float number);
+
+    const AnimatorState* CurrentState() const;
+    void Enter(int state, double clipSeconds);
+    double StateRate();
+    bool ConditionsHold(const AnimatorTransition& transition) const;
+    bool ExitReached(const AnimatorTransition& transition) const;
+    double NextExitCrossing(const AnimatorTransition& transition, double from, double to) const;
+    std::optional<AnimatorController::Route> ReadyTransition() const;
+    void Take(const AnimatorController::Route& route);
+    bool RaiseStartEvents();
+    bool RaiseEvents(double from, double to);
+    bool Deliver(std::string functionName);
+    bool StillPlaying(std::uint64_t serial) const;
+    void WarnOnce(bool& warned, const std::string& message);
+
+    std::map<std::string, Value, std::less<>> parameters_;
+    std::shared_ptr<AnimatorController> bound_;
+    int state_ = -1;
+    double clipSeconds_ = 0.0;   // time into the clip, counting on across loops
+    bool startPending_ = false;  // the events at the clip's very start are still to be raised
+    std::uint64_t serial_ = 0;   // grows on every state change, so event delivery notices one
+    bool warnedSpeed_ = false;
+    bool warnedCycles_ = false;
+    bool warnedTransitions_ = false;
+};
+
+}  // namespace nw

@@ -1,0 +1,21 @@
+#include "RenderTypes.h"
+
+#include "Animator.h"
+#include "AnimatorController.h"
+#include "Material.h"
+#include "Renderer.h"
+#include "TrailRenderer.h"
+#include "TypeRegistry.h"
+
+namespace nw {
+
+void RegisterRenderTypes(TypeRegistry& types) {
+    types.RegisterComponent<Animator>();
+    types.RegisterComponent<MeshRenderer>();
+    types.RegisterComponent<SkinnedMeshRenderer>();
+    types.RegisterComponent<TrailRenderer>();
+    types.RegisterAsset<AnimatorController>();
+    types.RegisterAsset<Material>();
+}
+
+}  // namespace nw
