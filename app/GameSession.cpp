@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/TapRouter.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -44,6 +45,8 @@ bool GameSession::Start() {
     if (!engineOptions.store) return false;
     engine_ = std::make_unique<Engine>(std::move(engineOptions));
     RegisterGameTypes(engine_->Types());
+    // Taps reach colliders through the router; it brings the input state with it.
+    engine_->System<TapRouter>();
     engine_->SetBuildScenes({"Game", "BuildScene"});
     if (!engine_->LoadScene(0)) return false;
     if (options_.completeIntro) {

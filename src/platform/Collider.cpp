@@ -185,6 +185,36 @@ bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
     return true;
 }
 
+// A capsule whose axis is parallel to one of the box's axes is exact: across that axis the distance
+// is from a point to a rectangle, along it from an interval to an interval. Otherwise the box is
+// tested against the capsule's bounding box.
+bool BoxCapsule(const ColliderShape& box, const ColliderShape& capsule) {
+    const Vector3 span = capsule.segmentB - capsule.segmentA;
+    const float length = glm::length(span);
+    if (!(length > 0.0f)) return BoxSphere(box, capsule.segmentA, capsule.radius);
+    const Vector3 direction = span / length;
+    int along = -1;
+    for (int i = 0; i < 3 && along < 0; ++i) {
+        if (std::abs(glm::dot(direction, box.axes[static_cast<std::size_t>(i)])) > 1.0f - 1e-5f) along = i;
+    }
+    if (along < 0) return BoxBox(box, capsule);  // a capsule's box fields hold its bounding box
+    float distanceSquared = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 axis = box.axes[static_cast<std::size_t>(i)];
+        const float a = glm::dot(capsule.segmentA - box.center, axis);
+        const float b = glm::dot(capsule.segmentB - box.center, axis);
+        const float h = box.halfExtents[i];
+        float gap = 0.0f;
+        if (i == along) {
+            gap = std::max({std::min(a, b) - h, -h - std::max(a, b), 0.0f});
+        } else {
+            gap = std::max(std::abs((a + b) * 0.5f) - h, 0.0f);
+        }
+        distanceSquared += gap * gap;
+    }
+    return WithinRadius(distanceSquared, capsule.radius);
+}
+
 /// Entry distance of a ray into a sphere from outside; negative when it misses.
 float RaySphereEntry(const Ray& ray, Vector3 center, float radius) {
     const Vector3 m = ray.origin - center;
@@ -299,7 +329,7 @@ bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {
         const ColliderShape& box = a.kind == Kind::Box ? a : b;
         const ColliderShape& other = a.kind == Kind::Box ? b : a;
         if (other.kind == Kind::Sphere) return BoxSphere(box, other.center, other.radius);
-        return BoxBox(box, other);  // a capsule's box fields hold its bounding box
+        return BoxCapsule(box, other);
     }
     // Spheres are capsules whose segment is a point.
     return WithinRadius(SegmentSegmentDistanceSquared(a.segmentA, a.segmentB, b.segmentA, b.segmentB),

@@ -20,7 +20,7 @@ struct ColliderShape {
     Vector3 center{0.0f};
     /// Unit axes of the box (for a capsule, of its frame).
     std::array<Vector3, 3> axes{Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
-    /// Box half sizes along `axes`.
+    /// Half sizes along `axes` of the box (for a capsule, of its bounding box).
     Vector3 halfExtents{0.0f};
     /// Sphere and capsule radius.
     float radius = 0.0f;
@@ -31,8 +31,9 @@ struct ColliderShape {
     Vector3 boundsMax{0.0f};
 };
 
-/// True when two shapes touch. Exact for every pair except box–capsule, which tests the box against
-/// the capsule's bounding box (separating axes) and so may report a touch near the capsule's ends.
+/// True when two shapes touch. Exact for every pair except a box and a capsule whose axis is not
+/// parallel to one of the box's axes: that pair tests the box against the capsule's bounding box
+/// (separating axes), so it may report a touch near the capsule's rounded ends.
 bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b);
 
 /// Exact ray cast against one shape; a ray that starts inside the shape does not hit it.
