@@ -8,6 +8,7 @@
 #include "Resource.h"
 #include "ResourceFueledFacility.h"
 #include "WorkSpot.h"
+#include "Worker.h"
 #include "camera_input/CameraController.h"
 #include "camera_input/UIChecker.h"
 #include "core/DataManager.h"
@@ -55,7 +56,9 @@ void FinalResourceForm::OnAnimationEvent(std::string_view eventName) {
 
 // --- ClickResource and TapToFinishWork -----------------------------------------------------------
 
-void ClickResource::VisitFields(FieldVisitor& v) { v("resourceForm", resourceForm); }
+void ClickResource::VisitFields(FieldVisitor& v) {
+    v("resourceForm", resourceForm);
+}
 
 void ClickResource::OnTap() {
     const TutorialManager* tutorial = TutorialManager::Instance();
@@ -64,20 +67,24 @@ void ClickResource::OnTap() {
     if (form == nullptr || form->hasTriggered()) return;
     form->TriggerEndCycle();
     const DataManager* data = DataManager::Instance();
-    if (data != nullptr && data->Player_Data().hapticsOn) GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
+    if (data != nullptr && data->Player_Data().hapticsOn)
+        GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
 }
 
-void TapToFinishWork::VisitFields(FieldVisitor& v) { v("workSpot", workSpot); }
+void TapToFinishWork::VisitFields(FieldVisitor& v) {
+    v("workSpot", workSpot);
+}
 
 void TapToFinishWork::OnTap() {
     if (UIChecker::IsOverUI()) return;
-    if (const CameraController* camera = CameraController::Instance(); camera != nullptr && camera->IsBeingControlled()) {
+    if (const CameraController* camera = CameraController::Instance();
+        camera != nullptr && camera->IsBeingControlled()) {
         return;
     }
     WorkSpot* spot = workSpot.Get();
     if (spot == nullptr) return;
     // A spot whose worker is away has finished; restarting it would put that worker in two lines.
-    if (spot->Work_Finished()) return;
+    if (spot->Work_Finished() && spot->worker) return;
     spot->FinishWork();
 }
 
@@ -88,7 +95,9 @@ void ResourcePile::VisitFields(FieldVisitor& v) {
     v("parentFacility", parentFacility);
 }
 
-void ResourcePile::Awake() { RefreshVisual(); }
+void ResourcePile::Awake() {
+    RefreshVisual();
+}
 
 void ResourcePile::AssignFacility(ResourceFueledFacility& facility) {
     parentFacility = Ref<ResourceFueledFacility>(&facility);
@@ -113,7 +122,8 @@ void ResourcePile::RefreshVisual() {
 void ResourcePile::CollectAll() {
     ResourceFueledFacility* facility = parentFacility.Get();
     if (facility == nullptr) {
-        Debug::LogWarning(fmt::format("ResourcePile '{}' has no facility; its pieces stay.", GetGameObject().name));
+        Debug::LogWarning(
+            fmt::format("ResourcePile '{}' has no facility; its pieces stay.", GetGameObject().name));
         return;
     }
     if (StorageFacility* storage = facility->deliverStorage.Get()) {
@@ -142,7 +152,8 @@ void DissolveMaterialController::Awake() {
     const std::shared_ptr<Material> shared = renderer->SharedMaterial();
     if (!shared) return;
     const auto& vectors = shared->Vectors();
-    if (std::any_of(vectors.begin(), vectors.end(), [](const MaterialVector& p) { return p.name == "_DissolveOffset"; }))
+    if (std::any_of(vectors.begin(), vectors.end(),
+                    [](const MaterialVector& p) { return p.name == "_DissolveOffset"; }))
         dissolveMat = shared;
 }
 
@@ -151,17 +162,23 @@ void DissolveMaterialController::Apply() {
         if (MeshRenderer* renderer = dissolveRend.Get()) dissolveMat = renderer->SharedMaterial();
     }
     if (dissolveMat) {
-        dissolveMat->SetVector("_DissolveOffset",
-                               Vector4(dissolveOffsetValue.x, dissolveOffsetValue.y, dissolveOffsetValue.z, 0.0f));
+        dissolveMat->SetVector("_DissolveOffset", Vector4(dissolveOffsetValue.x, dissolveOffsetValue.y,
+                                                          dissolveOffsetValue.z, 0.0f));
     }
 }
 
-void DissolveMaterialController::FixedUpdate() { Apply(); }
-void DissolveMaterialController::LateUpdate() { Apply(); }
+void DissolveMaterialController::FixedUpdate() {
+    Apply();
+}
+void DissolveMaterialController::LateUpdate() {
+    Apply();
+}
 
 // --- IroningClothes ------------------------------------------------------------------------------
 
-void IroningClothes::VisitFields(FieldVisitor& v) { v("clothesArray", clothesArray, {.maxLength = 64}); }
+void IroningClothes::VisitFields(FieldVisitor& v) {
+    v("clothesArray", clothesArray, {.maxLength = 64});
+}
 
 void IroningClothes::OnEnable() {
     if (clothesArray.empty()) return;

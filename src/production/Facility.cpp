@@ -64,13 +64,21 @@ void Facility::VisitFields(FieldVisitor& v) {
     v("model2", model2);
 }
 
-void GhostSpot::VisitFields(FieldVisitor& v) { v("objects", objects, {.maxLength = 256}); }
+void GhostSpot::VisitFields(FieldVisitor& v) {
+    v("objects", objects, {.maxLength = 256});
+}
 
-bool Facility::Is_Fully_Unlocked() const { return workerAmount == static_cast<int>(workSpots.size()); }
+bool Facility::Is_Fully_Unlocked() const {
+    return workerAmount == static_cast<int>(workSpots.size());
+}
 
-AddNewSpotButton* Facility::GetAddNewSpotButton() const { return addNewSpotButton.Get(); }
+AddNewSpotButton* Facility::GetAddNewSpotButton() const {
+    return addNewSpotButton.Get();
+}
 
-WorkSpot* Facility::FirstWorkspot() const { return workSpots.empty() ? nullptr : workSpots.front().Get(); }
+WorkSpot* Facility::FirstWorkspot() const {
+    return workSpots.empty() ? nullptr : workSpots.front().Get();
+}
 
 void Facility::Awake() {
     if (Line* line = deliverLine.Get()) line->AssignFacility(*this);
@@ -140,7 +148,8 @@ void Facility::AssignSpecialDeliveryLine(Worker& deliverer) {
 }
 
 bool Facility::HasSpotReady(float /*value*/) {
-    return std::any_of(workSpots.begin(), workSpots.end(), [](const Ref<WorkSpot>& s) { return s && s->IsReady(); });
+    return std::any_of(workSpots.begin(), workSpots.end(),
+                       [](const Ref<WorkSpot>& s) { return s && s->IsReady(); });
 }
 
 WorkSpot* Facility::ChooseSpot() {
@@ -228,12 +237,13 @@ void Facility::CheckGhostSpotcolor() {
     if (available) {
         GameManager* game = GameManager::Instance();
         ConsumableManager* money = ConsumableManager::Instance();
-        const int price = GetWorkerSpotPrice(game != nullptr ? game->workSpotsValues.get() : nullptr, workerAmount);
+        const int price =
+            GetWorkerSpotPrice(game != nullptr ? game->workSpotsValues.get() : nullptr, workerAmount);
         available = money != nullptr && money->silverCoin.HasEnough(price);
     }
     for (const Ref<MeshRenderer>& renderer : mesh) {
-        if (MeshRenderer* r = renderer.Get()) r->GetMaterial().SetColor("_BaseColor", available ? kGhostAvailable
-                                                                                                 : kGhostUnavailable);
+        if (MeshRenderer* r = renderer.Get())
+            r->GetMaterial().SetColor("_BaseColor", available ? kGhostAvailable : kGhostUnavailable);
     }
 }
 
@@ -249,7 +259,8 @@ void Facility::BreakdownCountdown(float step) {
     breakCounter = 0.0f;
     // With no spot unlocked there is nothing to break; a random pick would hit a locked or missing spot.
     if (workerAmount <= 0 || workSpots.empty() || !CanBreakWorkspot()) return;
-    const int k = GetEngine().GetRandom().Range(0, std::min(workerAmount, static_cast<int>(workSpots.size())));
+    const int k =
+        GetEngine().GetRandom().Range(0, std::min(workerAmount, static_cast<int>(workSpots.size())));
     if (WorkSpot* spot = workSpots[static_cast<std::size_t>(k)].Get()) spot->Break();
 }
 
@@ -276,7 +287,8 @@ Task Facility::UnlockWithCameraFocus() {
     if (workerAmount < static_cast<int>(workSpots.size())) {
         CameraController* camera = CameraController::Instance();
         const WorkSpot* next = workSpots[static_cast<std::size_t>(workerAmount)].Get();
-        if (camera != nullptr && next != nullptr) camera->CenterAtAndReturn(next->GetTransform().Position(), true, 0.0f, {});
+        if (camera != nullptr && next != nullptr)
+            camera->CenterAtAndReturn(next->GetTransform().Position(), true, 0.0f, {});
     }
     co_await WaitSeconds{0.8};
     UnlockOneSpot();

@@ -140,8 +140,9 @@ private:
 template <>
 struct EnumNames<Facility::FacilityType> {
     static constexpr std::array<std::string_view, 13> names{
-        "ResourceSpawn", "ResourceDelivery", "Facility1",   "Facility2", "Facility3",    "Facility4", "FinalDelivery",
-        "AreaBuilder",   "Storage",          "Negotiation", "MoneyFarm", "MoneyLaundry", "None"};
+        "ResourceSpawn", "ResourceDelivery", "Facility1",   "Facility2", "Facility3",
+        "Facility4",     "FinalDelivery",    "AreaBuilder", "Storage",   "Negotiation",
+        "MoneyFarm",     "MoneyLaundry",     "None"};
 };
 
 /// Sits on a spot's ghost object: the renderers whose colour tells whether it can be bought.

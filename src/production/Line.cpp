@@ -8,13 +8,21 @@
 
 namespace nw {
 
-void Line::AssignFacility(Facility& parentFacility) { facility = Ref<Facility>(&parentFacility); }
+void Line::AssignFacility(Facility& parentFacility) {
+    facility = Ref<Facility>(&parentFacility);
+}
 
-Facility* Line::GetFacility() const { return facility.Get(); }
+Facility* Line::GetFacility() const {
+    return facility.Get();
+}
 
-int Line::PlaceOf(int position) const { return std::abs(Count() - 1 - position); }
+int Line::PlaceOf(int position) const {
+    return std::abs(Count() - 1 - position);
+}
 
-Worker* Line::Front() const { return workersInLine.empty() ? nullptr : workersInLine.front().Get(); }
+Worker* Line::Front() const {
+    return workersInLine.empty() ? nullptr : workersInLine.front().Get();
+}
 
 void Line::AddWorker(Worker& worker, bool jumpToLastInLine) {
     workersInLine.emplace_back(&worker);
@@ -77,7 +85,9 @@ void Line::OnFirstInLine() {
     }
 }
 
-void Line::FixedUpdate() { LineCheck(GetEngine().Time().fixedDeltaTime); }
+void Line::FixedUpdate() {
+    LineCheck(GetEngine().Time().fixedDeltaTime);
+}
 
 bool Line::CanMove() {
     return facility->HasSpotReady(0.0f) || (!firstOnLine && !workersInLine.empty());

@@ -65,8 +65,9 @@ Line* SpecialDeliveryLine::ElevatorQueue() {
     Line* line = elevator != nullptr ? elevator->deliverLine.Get() : nullptr;
     if (line == nullptr && !warnedNoElevatorLine) {
         warnedNoElevatorLine = true;
-        Debug::LogWarning(fmt::format("SpecialDeliveryLine '{}' has no elevator line to wait for; its workers walk on.",
-                                      GetGameObject().name));
+        Debug::LogWarning(
+            fmt::format("SpecialDeliveryLine '{}' has no elevator line to wait for; its workers walk on.",
+                        GetGameObject().name));
     }
     return line;
 }
@@ -84,7 +85,8 @@ Task SpecialDeliveryLine::WaitForElevatorRoom() {
     while (true) {
         if (!stillFront()) co_return;
         if (const Line* line = ElevatorQueue(); line == nullptr || !line->IsFull()) {
-            if (Worker* worker = GetWorker()) worker->ChangeState(Worker::WorkerState::WalkingToFacility, true);
+            if (Worker* worker = GetWorker())
+                worker->ChangeState(Worker::WorkerState::WalkingToFacility, true);
             co_return;
         }
         co_await NextFrame{};
@@ -93,7 +95,9 @@ Task SpecialDeliveryLine::WaitForElevatorRoom() {
 
 // --- ElevatorLine --------------------------------------------------------------------------------
 
-void ElevatorLine::SetElevatorManager(ElevatorManager& manager) { elevatorManager = Ref<ElevatorManager>(&manager); }
+void ElevatorLine::SetElevatorManager(ElevatorManager& manager) {
+    elevatorManager = Ref<ElevatorManager>(&manager);
+}
 
 void ElevatorLine::SyncFirstMafiaGuy() {
     Worker* front = Front();

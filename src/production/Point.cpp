@@ -4,9 +4,13 @@
 
 namespace nw {
 
-void Point::Arrive(Worker& worker) { workerArrived = Ref<Worker>(&worker); }
+void Point::Arrive(Worker& worker) {
+    workerArrived = Ref<Worker>(&worker);
+}
 
-bool Point::AlreadyArrived(const Worker& worker) const { return workerArrived.Get() == &worker; }
+bool Point::AlreadyArrived(const Worker& worker) const {
+    return workerArrived.Get() == &worker;
+}
 
 void Point::VisitFields(FieldVisitor& v) {
     v("pointType", pointType);

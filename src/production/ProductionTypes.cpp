@@ -6,6 +6,7 @@
 #include "Character.h"
 #include "ElevatorFacility.h"
 #include "Facility.h"
+#include "FinalDelivery.h"
 #include "FloorManager.h"
 #include "HireWorker.h"
 #include "LineVariants.h"
@@ -36,6 +37,8 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<ResourceSpawner>();
     types.RegisterComponent<VIPResourceSpawner>();
     types.RegisterComponent<StorageFacility>();
+    types.RegisterComponent<FinalFacility>();
+    types.RegisterComponent<FinalSpot>();
     types.RegisterComponent<ResourceFueledFacility>();
     types.RegisterComponent<ResourceDeliveryFacility>();
     types.RegisterComponent<MoneyFacility>();

@@ -17,8 +17,15 @@ class Transform;
 /// shared pointer; most of the chain runs without one.
 class Resource {
 public:
-    enum class BodyState { Layed = 0, CarryIdle = 1, CarryMove = 2, Wrapped = 3, Mummy = 4, InsideSarcophagus = 5,
-                           AltarIdle = 6 };
+    enum class BodyState {
+        Layed = 0,
+        CarryIdle = 1,
+        CarryMove = 2,
+        Wrapped = 3,
+        Mummy = 4,
+        InsideSarcophagus = 5,
+        AltarIdle = 6
+    };
 
     Ref<FinalResourceForm> sarcophagus;
     bool inCarriage = true;
@@ -35,8 +42,8 @@ private:
 
 template <>
 struct EnumNames<Resource::BodyState> {
-    static constexpr std::array<std::string_view, 7> names{"Layed", "CarryIdle", "CarryMove", "Wrapped",
-                                                           "Mummy", "InsideSarcophagus", "AltarIdle"};
+    static constexpr std::array<std::string_view, 7> names{
+        "Layed", "CarryIdle", "CarryMove", "Wrapped", "Mummy", "InsideSarcophagus", "AltarIdle"};
 };
 
 }  // namespace nw

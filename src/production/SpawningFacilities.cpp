@@ -30,7 +30,8 @@ float ResourceSpawnFacility::TimeForNextClient() const {
 }
 
 float ResourceSpawnFacility::BaseMovementSpeed() const {
-    if (const Upgradable* line = upgradable.Get()) return baseMovementSpeed * line->GetUpgradeValue(UpgradeType::Speed);
+    if (const Upgradable* line = upgradable.Get())
+        return baseMovementSpeed * line->GetUpgradeValue(UpgradeType::Speed);
     const Facility* washing = washingFacility.Get();
     const float washers = washing != nullptr ? static_cast<float>(washing->Worker_Amount()) : 0.0f;
     return baseMovementSpeed / 0.8f + 0.6f * washers;
@@ -188,6 +189,8 @@ Task VIPResourceSpawner::WaitForAvailability() {
     OnDeliverSpotAvailable();
 }
 
-void VIPResourceSpawner::OnDeliverSpotAvailable() { ResourceSpawner::OnDeliverSpotAvailable(); }
+void VIPResourceSpawner::OnDeliverSpotAvailable() {
+    ResourceSpawner::OnDeliverSpotAvailable();
+}
 
 }  // namespace nw

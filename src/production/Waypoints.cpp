@@ -20,7 +20,8 @@ int Waypoints::GetResourcePoint() const {
 bool Waypoints::OnArrivedAtPoint(int index, Worker& worker) {
     // The last point is never marked.
     if (index >= 0 && index <= Count() - 2) {
-        if (Point* point = PointAt(index); point != nullptr && !point->AlreadyArrived(worker)) point->Arrive(worker);
+        if (Point* point = PointAt(index); point != nullptr && !point->AlreadyArrived(worker))
+            point->Arrive(worker);
     }
     return true;
 }

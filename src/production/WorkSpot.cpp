@@ -75,7 +75,8 @@ void WorkSpot::Awake() {
     isAvailable = true;
     if (Worker* stationed = worker.Get()) {
         stationed->Setup(*this);
-        if (Transform* socket = characterSocket.Get()) stationed->GetTransform().SetPosition(socket->Position());
+        if (Transform* socket = characterSocket.Get())
+            stationed->GetTransform().SetPosition(socket->Position());
         workerDefaultRot = stationed->GetTransform().LocalEulerAngles();
     }
     floorSubscription = FloorManager::UpdateMachineColliders.Subscribe([this] { UpdateCollider(); });
@@ -86,7 +87,9 @@ void WorkSpot::OnDestroy() {
     ResourceHolder::OnDestroy();
 }
 
-void WorkSpot::SetupFacility(Facility& facility) { parentFacility = Ref<Facility>(&facility); }
+void WorkSpot::SetupFacility(Facility& facility) {
+    parentFacility = Ref<Facility>(&facility);
+}
 
 void WorkSpot::Receive(std::shared_ptr<Resource> resource) {
     carriedResource = std::move(resource);
@@ -107,7 +110,8 @@ void WorkSpot::EndDelivery() {
 
 void WorkSpot::ResetWorker() {
     if (Worker* stationed = worker.Get()) {
-        if (Transform* socket = characterSocket.Get()) stationed->GetTransform().SetPosition(socket->Position());
+        if (Transform* socket = characterSocket.Get())
+            stationed->GetTransform().SetPosition(socket->Position());
         stationed->GetTransform().SetLocalEulerAngles(workerDefaultRot);
     }
     EndDelivery();
@@ -167,8 +171,8 @@ void WorkSpot::FinishWork() {
         const float amount = game->GenerateMoney(area, facility->facilityType, gains, 0.0f);
         if (amount != 0.0f) ShowFeedback(amount);
         if (carriedResource && gains > 1.0f && game->divideQualityLevelBy != 0.0f) {
-            carriedResource->finalBonusAdder +=
-                gains / game->divideQualityLevelBy * game->GetBaseGains(area, facility->facilityType) / 100.0f;
+            carriedResource->finalBonusAdder += gains / game->divideQualityLevelBy *
+                                                game->GetBaseGains(area, facility->facilityType) / 100.0f;
         }
     }
     if (Animator* animator = anim.Get()) animator->SetBool("Working", false);
@@ -214,7 +218,9 @@ void WorkSpot::Break() {
     UpdateCollider();
 }
 
-bool WorkSpot::BreaksOnRoll(float roll) const { return roll >= 90.0f && roll > GetCompletionRatio(); }
+bool WorkSpot::BreaksOnRoll(float roll) const {
+    return roll >= 90.0f && roll > GetCompletionRatio();
+}
 
 void WorkSpot::Fix() {
     isBroken = false;
@@ -237,18 +243,23 @@ void WorkSpot::ShowFeedback(float value) {
     if (FeedbackText* text = feedbackTextPrefab.Get()) text->SetFeedbackText(value);
 }
 
-void WorkSpot::Setup() { ActiveModel(false); }
+void WorkSpot::Setup() {
+    ActiveModel(false);
+}
 
 void WorkSpot::ActiveModel(bool /*withEffect*/) {
     if (models.empty()) return;
-    const double x = static_cast<double>(currentLevel) / static_cast<double>(std::max(1, intervalToActivateModels));
+    const double x =
+        static_cast<double>(currentLevel) / static_cast<double>(std::max(1, intervalToActivateModels));
     if (x <= 0.0) return;
     for (std::size_t shown = 0; shown < models.size() && x > static_cast<double>(shown); ++shown) {
         if (GameObject* model = models[shown].Get()) model->SetActive(true);
     }
 }
 
-float WorkSpot::GetUpgradePrice() { return Upgradable::GetUpgradePrice() * static_cast<float>(index + 1); }
+float WorkSpot::GetUpgradePrice() {
+    return Upgradable::GetUpgradePrice() * static_cast<float>(index + 1);
+}
 
 int WorkSpot::UpgradablePrice() {
     Facility* facility = parentFacility.Get();
@@ -281,7 +292,8 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
         if (upgrades != nullptr) upgrades->UpdateAllUpgradeButtons();
         if (currentLevel % std::max(1, intervalToActivateModels) == 0) ActiveModel(true);
         if (ParticleSystem* fx = upgradeFx.Get()) fx->Play();
-        if (analytics != nullptr) analytics->FireDesignAnalyticsEvent(eventName("Laundry{:03}:{}_Upgrades:{}{:03}"), 1.0f);
+        if (analytics != nullptr)
+            analytics->FireDesignAnalyticsEvent(eventName("Laundry{:03}:{}_Upgrades:{}{:03}"), 1.0f);
         DataManager* data = DataManager::Instance();
         if (data != nullptr && areaIndex == 2) {
             if (++data->Player_Data().L3_UpgradeCount == 10 && analytics != nullptr) {
@@ -290,7 +302,8 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
         }
         if (data != nullptr && areaIndex == 1) {
             const GameManager* game = GameManager::Instance();
-            if (++data->Player_Data().L2_UpgradeCount == (game != nullptr ? game->minUpgradesToAppReview : 10)) {
+            if (++data->Player_Data().L2_UpgradeCount ==
+                (game != nullptr ? game->minUpgradesToAppReview : 10)) {
                 data->ShowReviewPrompt();
             }
         }
@@ -302,7 +315,8 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
     // facility with nothing left to unlock takes no money.
     const int unlocked = facility->Worker_Amount();
     const int committed = unlocked + facility->PendingUnlocks();
-    if (committed >= static_cast<int>(facility->workSpots.size()) || (index >= unlocked && index < committed)) return;
+    if (committed >= static_cast<int>(facility->workSpots.size()) || (index >= unlocked && index < committed))
+        return;
     const GameManager* game = GameManager::Instance();
     const WorkSpotsValues* values = game != nullptr ? game->workSpotsValues.get() : nullptr;
     if (!money->silverCoin.HasEnough(facility->GetWorkerSpotPrice(values, index))) return;
@@ -316,7 +330,8 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
         }
     }
     if (upgrades != nullptr) upgrades->UpdateAllUpgradeButtons();
-    if (analytics != nullptr) analytics->FireDesignAnalyticsEvent(eventName("Laundry{:03}:{}_Buy:{}{:03}"), 1.0f);
+    if (analytics != nullptr)
+        analytics->FireDesignAnalyticsEvent(eventName("Laundry{:03}:{}_Buy:{}{:03}"), 1.0f);
 }
 
 }  // namespace nw

@@ -110,7 +110,7 @@ protected:
 
 private:
     bool workFinished = false;
-    bool isAvailable = true;
+    bool isAvailable = false;  // set on creation: a locked spot that never woke is not ready
     int resourceAmount = 0;
     bool isBroken = false;
     Vector3 workerDefaultRot{0.0f};

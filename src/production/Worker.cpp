@@ -1,6 +1,7 @@
 #include "Worker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/core.h>
 
@@ -14,11 +15,11 @@
 #include "areas/AreaManager.h"
 #include "core/GameManager.h"
 #include "platform/Animator.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Debug.h"
 #include "platform/Layers.h"
+#include "platform/Material.h"
 #include "platform/Rigidbody.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Tweens.h"
@@ -53,7 +54,9 @@ void Worker::Awake() {
     if (TrailRenderer* t = trail.Get()) trailMat = t->GetMaterialPointer();
 }
 
-void Worker::OnEnable() { SetupCharacterVisual(); }
+void Worker::OnEnable() {
+    SetupCharacterVisual();
+}
 
 void Worker::Setup(WorkSpot& spot) {
     if (hasSetup) return;
@@ -67,15 +70,23 @@ void Worker::SetupCharacterVisual() {
     if (look != nullptr && game != nullptr) game->ChangeWorkerAppearance(*look);
 }
 
-WorkSpot* Worker::GetSpot() const { return workSpot.Get(); }
+WorkSpot* Worker::GetSpot() const {
+    return workSpot.Get();
+}
 
-WorkSpot* Worker::GetSpotToDeliver() const { return spotToDeliver.Get(); }
+WorkSpot* Worker::GetSpotToDeliver() const {
+    return spotToDeliver.Get();
+}
 
-void Worker::SetWaypoints(Waypoints& path) { waypoints = Ref<Waypoints>(&path); }
+void Worker::SetWaypoints(Waypoints& path) {
+    waypoints = Ref<Waypoints>(&path);
+}
 
 void Worker::TakePath(const Ref<Waypoints>& path, std::string_view what) {
     waypoints = path;
-    if (!path) Debug::LogWarning(fmt::format("Worker '{}' has no {} to walk; it stands still.", GetGameObject().name, what));
+    if (!path)
+        Debug::LogWarning(
+            fmt::format("Worker '{}' has no {} to walk; it stands still.", GetGameObject().name, what));
 }
 
 float Worker::HomeMoveSpeed() const {
@@ -88,7 +99,9 @@ float Worker::rotMultiplier() const {
     return rotSpeed + 0.1f * (home != nullptr ? home->GetUpgradeValue(UpgradeType::Speed) : 1.0f);
 }
 
-bool Worker::ArrivedAtWaypoint() const { return dist <= HomeMoveSpeed() * 0.05f + 0.1f; }
+bool Worker::ArrivedAtWaypoint() const {
+    return dist <= HomeMoveSpeed() * 0.05f + 0.1f;
+}
 
 void Worker::ChangeWaypoint() {
     Waypoints* path = waypoints.Get();
@@ -122,31 +135,47 @@ void Worker::ChangeState(WorkerState newState, bool resetIndex) {
     };
 
     switch (currentState) {
-        case S::ReturnToWorkSpot: reset("Walk"); break;
+        case S::ReturnToWorkSpot:
+            reset("Walk");
+            break;
         case S::IdleLine:
             if (newState == S::WalkingLine) currentWaypointIndex -= 1;
             reset("IdleDeliver");
             break;
-        case S::WalkingLine: reset("WalkDeliver"); break;
-        default: break;
+        case S::WalkingLine:
+            reset("WalkDeliver");
+            break;
+        default:
+            break;
     }
 
     switch (newState) {
-        case S::Idle: OnStartIdle(resetIndex); break;
-        case S::Working: trigger("Work"); break;
+        case S::Idle:
+            OnStartIdle(resetIndex);
+            break;
+        case S::Working:
+            trigger("Work");
+            break;
         case S::WalkingToFacility:
             reset("Idle");
             OnStartWalkingToFacility(resetIndex);
             break;
-        case S::WalkingLine: OnStartWalkingToLine(resetIndex); break;
-        case S::IdleLine: OnStartIdleInLine(resetIndex); break;
+        case S::WalkingLine:
+            OnStartWalkingToLine(resetIndex);
+            break;
+        case S::IdleLine:
+            OnStartIdleInLine(resetIndex);
+            break;
         case S::DeliverToSpot:
             if (const WorkSpot* target = spotToDeliver.Get()) TakePath(target->deliveryPath, "deliveryPath");
             if (currentState == S::IdleLine) trigger("WalkDeliver");
             if (resetIndex) OverrideCurrentWaypointIndex(0);
             break;
-        case S::ReturnToWorkSpot: OnStartReturnToWorkspot(resetIndex); break;
-        case S::DeliverBlocks: break;
+        case S::ReturnToWorkSpot:
+            OnStartReturnToWorkspot(resetIndex);
+            break;
+        case S::DeliverBlocks:
+            break;
     }
     currentState = newState;
 }
@@ -175,14 +204,18 @@ void Worker::OnStartWalkingToLine(bool resetIndex) {
     Animator* animator = anim.Get();
     if (animator != nullptr) animator->ResetTrigger("Idle");
     if (currentState == WorkerState::IdleLine && animator != nullptr) animator->SetTrigger("WalkDeliver");
-    if (carriedResource) carriedResource->ChangeState(Resource::BodyState::CarryMove, frontSocket.Get(), this, HomeMoveSpeed());
+    if (carriedResource)
+        carriedResource->ChangeState(Resource::BodyState::CarryMove, frontSocket.Get(), this,
+                                     HomeMoveSpeed());
     wait = false;
     if (resetIndex) OverrideCurrentWaypointIndex(0);
 }
 
 void Worker::OnStartIdleInLine(bool /*resetIndex*/) {
     if (Animator* animator = anim.Get()) animator->SetTrigger("IdleDeliver");
-    if (carriedResource) carriedResource->ChangeState(Resource::BodyState::CarryIdle, frontSocket.Get(), this, HomeMoveSpeed());
+    if (carriedResource)
+        carriedResource->ChangeState(Resource::BodyState::CarryIdle, frontSocket.Get(), this,
+                                     HomeMoveSpeed());
     wait = true;
     if (Rigidbody* rb = body.Get()) rb->velocity = Vector3(0.0f);
     GetTransform().SetPosition(currentWaypointPos);
@@ -193,7 +226,8 @@ void Worker::OnStartIdleInLine(bool /*resetIndex*/) {
     if (currentWaypointIndex >= last && last > 0) {
         const Point* previous = path->PointAt(last - 1);
         const Point* here = path->PointAt(last);
-        if (previous != nullptr && here != nullptr) facing = here->GetTransform().Position() - previous->GetTransform().Position();
+        if (previous != nullptr && here != nullptr)
+            facing = here->GetTransform().Position() - previous->GetTransform().Position();
     } else if (const Point* next = path->PointAt(currentWaypointIndex + 1)) {
         facing = next->GetTransform().Position() - GetTransform().Position();
     }
@@ -206,7 +240,9 @@ void Worker::OnStartReturnToWorkspot(bool resetIndex) {
         if (Animator* animator = anim.Get()) animator->SetTrigger("WalkDeliver");
     }
     const WorkSpot* home = workSpot.Get();
-    TakePath(home == nullptr ? Ref<Waypoints>() : home->returnPath ? home->returnPath : home->workerPath,
+    TakePath(home == nullptr    ? Ref<Waypoints>()
+             : home->returnPath ? home->returnPath
+                                : home->workerPath,
              "returnPath or workerPath");
     if (resetIndex) {
         const Waypoints* path = waypoints.Get();
@@ -217,10 +253,13 @@ void Worker::OnStartReturnToWorkspot(bool resetIndex) {
 void Worker::OnFinishWalkingToFacility() {
     WorkSpot* home = workSpot.Get();
     Facility* facility = home != nullptr ? home->parentFacility.Get() : nullptr;
-    if (Facility* next = facility != nullptr ? facility->deliverFacility.Get() : nullptr) next->AssignDeliveryLine(*this);
+    if (Facility* next = facility != nullptr ? facility->deliverFacility.Get() : nullptr)
+        next->AssignDeliveryLine(*this);
 }
 
-void Worker::SpotToDeliver(WorkSpot* spot) { spotToDeliver = Ref<WorkSpot>(spot); }
+void Worker::SpotToDeliver(WorkSpot* spot) {
+    spotToDeliver = Ref<WorkSpot>(spot);
+}
 
 void Worker::GetResourceFromWorkSpot(std::shared_ptr<Resource> resource) {
     ChangeState(WorkerState::WalkingToFacility, true);
@@ -266,8 +305,16 @@ void Worker::AnimationSpeedUpdate() {
 }
 
 void Worker::ResetRotationToYaw() {
-    Vector3 euler = GetTransform().LocalEulerAngles();
-    GetTransform().SetLocalEulerAngles(Vector3(0.0f, euler.y, 0.0f));
+    // Read the yaw off the facing: Euler angles give a pitch and roll of 180 past a quarter turn.
+    const Quaternion rotation = GetTransform().LocalRotation();
+    Vector3 facing = rotation * Vector3(0.0f, 0.0f, 1.0f);
+    if (facing.x * facing.x + facing.z * facing.z < 1e-8f) {
+        // Looking straight up or down: the head (or the feet) point where it faces.
+        const Vector3 up = rotation * Vector3(0.0f, 1.0f, 0.0f);
+        facing = facing.y < 0.0f ? up : -up;
+    }
+    const float yaw = glm::degrees(std::atan2(facing.x, facing.z));
+    GetTransform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
 }
 
 void Worker::FixedUpdate() {
@@ -319,10 +366,17 @@ void Worker::UpdateDirection(bool backwards) {
     // A walker left standing at the end arrives again every step; the index must not run away.
     currentWaypointIndex = std::clamp(currentWaypointIndex, -1, path->Count());
     switch (currentState) {
-        case WorkerState::WalkingToFacility: OnFinishWalkingToFacility(); break;
-        case WorkerState::DeliverToSpot: ChangeState(WorkerState::ReturnToWorkSpot, true); break;
-        case WorkerState::ReturnToWorkSpot: ChangeState(WorkerState::Idle, true); break;
-        default: break;
+        case WorkerState::WalkingToFacility:
+            OnFinishWalkingToFacility();
+            break;
+        case WorkerState::DeliverToSpot:
+            ChangeState(WorkerState::ReturnToWorkSpot, true);
+            break;
+        case WorkerState::ReturnToWorkSpot:
+            ChangeState(WorkerState::Idle, true);
+            break;
+        default:
+            break;
     }
 }
 

@@ -130,9 +130,9 @@ private:
 
 template <>
 struct EnumNames<Worker::WorkerState> {
-    static constexpr std::array<std::string_view, 8> names{"Idle",        "Working",       "WalkingToFacility",
-                                                           "WalkingLine", "IdleLine",      "DeliverToSpot",
-                                                           "ReturnToWorkSpot", "DeliverBlocks"};
+    static constexpr std::array<std::string_view, 8> names{
+        "Idle",     "Working",       "WalkingToFacility", "WalkingLine",
+        "IdleLine", "DeliverToSpot", "ReturnToWorkSpot",  "DeliverBlocks"};
 };
 
 }  // namespace nw
