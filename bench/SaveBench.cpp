@@ -19,6 +19,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "progression/GlobalUpgrade.h"
+#include "production/WorkSpot.h"
 #include "progression/MissionManager.h"
 
 namespace nw {
@@ -30,7 +31,7 @@ constexpr int kSpotsPerFacility = 6;
 constexpr int kMissions = 10;
 constexpr int kGlobalUpgrades = 5;
 
-class BenchSpot : public Upgradable {
+class BenchSpot : public WorkSpot {
     NW_COMPONENT(BenchSpot)
 };
 
@@ -131,7 +132,7 @@ struct SaveScene {
             manager.isUnlocked = true;
             manager.blocksDelivered = 120 * (a + 1);
             for (std::size_t f = 0; f < facilities[static_cast<std::size_t>(a)].size(); ++f) {
-                facilities[static_cast<std::size_t>(a)][f]->SetWorkerAmount(static_cast<int>(1 + f % 5));
+                facilities[static_cast<std::size_t>(a)][f]->InitializeWorkSpots(static_cast<int>(1 + f % 5));
             }
         }
         MissionsInfo info;

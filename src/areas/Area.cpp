@@ -8,13 +8,28 @@
 namespace nw {
 
 AreaManager* Area::Manager() const {
+    if (AreaManager* manager = parentManager.Get()) return manager;
     return GetGameObject().GetComponentInParent<AreaManager>();
+}
+
+bool Area::IsComplete() const {
+    return std::all_of(facilities.begin(), facilities.end(),
+                       [](const Ref<Facility>& f) { return !f || f->Is_Fully_Unlocked(); });
+}
+
+void Area::Awake() {
+    for (std::size_t i = 0; i < facilities.size(); ++i) {
+        Facility* facility = facilities[i].Get();
+        if (facility == nullptr) continue;
+        facility->parentArea = Ref<Area>(this);
+        facility->index = static_cast<int>(i);
+    }
 }
 
 void Area::LoadFacilities(const AreaData& data) {
     const std::size_t count = std::min(data.workersPerFacility.size(), facilities.size());
     for (std::size_t i = 0; i < count; ++i) {
-        if (facilities[i]) facilities[i]->SetWorkerAmount(data.workersPerFacility[i]);
+        if (facilities[i]) facilities[i]->InitializeWorkSpots(data.workersPerFacility[i]);
     }
 }
 

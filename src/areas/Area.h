@@ -17,14 +17,20 @@ class Area : public Component {
     NW_COMPONENT(Area)
 public:
     std::vector<Ref<Facility>> facilities;
+    /// Set by the area's manager on creation.
+    Ref<AreaManager> parentManager;
+
+    /// Every facility reports itself fully unlocked.
+    bool IsComplete() const;
 
     void LoadFacilities(const AreaData& data);
-    /// The manager of this area: on this object or above it.
+    /// The manager of this area: the one that claimed it, else one on this object or above it.
     AreaManager* Manager() const;
     /// Plays the effect that marks earnings of the time away.
     void PlayOfflineFX() { ++offlineEffects; }
     int OfflineEffects() const { return offlineEffects; }
 
+    void Awake() override;
     void VisitFields(FieldVisitor& v) override { v("facilities", facilities); }
 
 private:

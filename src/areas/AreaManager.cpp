@@ -2,6 +2,10 @@
 
 namespace nw {
 
+void AreaManager::Awake() {
+    if (area) area->parentManager = Ref<AreaManager>(this);
+}
+
 void AreaManager::SetupData(const AreaData* data) {
     LoadUpgrades(data);
     if (data == nullptr) return;

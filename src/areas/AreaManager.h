@@ -24,6 +24,12 @@ public:
     Ref<BuyAreaButton> button;
     AreaUpgradeInfo upgradesInfo;
 
+    /// The current tap boost multiplier; 1 = none.
+    float tapBoost() const { return tapBoost_; }
+    /// Checks whether every facility of the area is fully unlocked.
+    virtual void CheckAreaCompletion() {}
+
+    void Awake() override;
     virtual void SetIndex(int value) { ind = value; }
     int Index() const { return ind; }
 
@@ -38,6 +44,9 @@ public:
         v("area", area);
         v("button", button);
     }
+
+protected:
+    float tapBoost_ = 1.0f;
 
 private:
     int ind = 0;

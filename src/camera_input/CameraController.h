@@ -21,6 +21,13 @@ public:
         if (onComplete) onComplete();
     }
 
+    /// Centres on `position`, then returns to where the camera was.
+    void CenterAtAndReturn(Vector3 position, bool centerAtTop, float delay, std::function<void()> onComplete) {
+        CenterAt(position, centerAtTop, delay, std::move(onComplete));
+    }
+    /// The player is dragging or zooming the camera.
+    bool IsBeingControlled() const { return false; }
+
     Vector3 lastCenter{0.0f};
 };
 

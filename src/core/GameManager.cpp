@@ -311,7 +311,7 @@ void GameManager::UnfocusAllFacilities() {
     for (const Ref<AreaManager>& manager : areaManagers) {
         if (!manager || !manager->area) continue;
         for (const Ref<Facility>& facility : manager->area->facilities) {
-            if (facility && facility->tapCollider) facility->tapCollider->Unfocus();
+            if (facility && facility->facilityCollider) facility->facilityCollider->Unfocus();
         }
     }
 }
@@ -351,7 +351,7 @@ void GameManager::AddNewWorker(WorkerSpawnInfoType type) {
 }
 
 void GameManager::AddResourcesToStarterStorage(int amount) {
-    if (cycleStartStorageFacility) cycleStartStorageFacility->AddResources(amount);
+    if (cycleStartStorageFacility) cycleStartStorageFacility->AddToStorage(static_cast<float>(amount));
 }
 
 void GameManager::ChangeClientAppearance(Character& character) {

@@ -17,16 +17,15 @@
 #include "build_scene/LevelGridSetupSO.h"
 #include "build_scene/PiecesManagerSO.h"
 #include "camera_input/CameraController.h"
-#include "camera_input/TapCollider.h"
+#include "camera_input/FacilityCollider.h"
 #include "platform/PlatformTypes.h"
 #include "platform/RenderTypes.h"
 #include "platform/TypeRegistry.h"
-#include "production/Character.h"
 #include "production/CharacterVisualSO.h"
-#include "production/Facility.h"
-#include "production/HireWorker.h"
-#include "production/MoneyFacility.h"
-#include "production/StorageFacility.h"
+#include "production/ProductionTypes.h"
+#include "progression/AddNewSpotButton.h"
+#include "progression/FacilityUpgrades_Screen.h"
+#include "ui/FeedbackText.h"
 #include "progression/GlobalUpgrade.h"
 #include "progression/HireWorkerUpgradable.h"
 #include "progression/MissionManager.h"
@@ -54,7 +53,6 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<AreaManager>();
     types.RegisterComponent<AreaBuilder>();
     types.RegisterComponent<BuildRegion>();
-    types.RegisterComponent<Facility>();
     types.RegisterComponent<GlobalUpgrade>();
     types.RegisterComponent<MissionManager>();
     types.RegisterComponent<BuildManager>();
@@ -65,11 +63,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<PrestigeSystem>();
     types.RegisterComponent<BuyAreaButton>();
     types.RegisterComponent<CameraController>();
-    types.RegisterComponent<TapCollider>();
-    types.RegisterComponent<Character>();
-    types.RegisterComponent<HireWorker>();
-    types.RegisterComponent<MoneyFacility>();
-    types.RegisterComponent<StorageFacility>();
+    types.RegisterComponent<FacilityCollider>();
     types.RegisterComponent<Upgradable>();
     types.RegisterComponent<HireWorkerUpgradable>();
     types.RegisterComponent<PerksManager>();
@@ -77,6 +71,11 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<UpgradesManager>();
     types.RegisterComponent<TutorialManager>();
     types.RegisterComponent<TutorialStep>();
+
+    types.RegisterComponent<FacilityUpgrades_Screen>();
+    types.RegisterComponent<AddNewSpotButton>();
+    types.RegisterComponent<FeedbackText>();
+    RegisterProductionTypes(types);
 
     types.RegisterAsset<PiecesManagerSO>();
     types.RegisterAsset<LevelGridSetupSO>();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+
 #include "Facility.h"
+#include "core/Rounding.h"
 
 namespace nw {
 
@@ -8,7 +11,13 @@ namespace nw {
 class StorageFacility : public Facility {
     NW_COMPONENT(StorageFacility)
 public:
-    void AddResources(int amount) { currentAmount += amount; }
+    /// Adds |value| units (the whole part; a huge or NaN value saturates instead of overflowing).
+    virtual void AddToStorage(float value) {
+        currentAmount = SaturateToInt32(static_cast<double>(currentAmount) + std::trunc(std::fabs(value)));
+    }
+    virtual void RemoveFromStorage(float value) {
+        currentAmount = SaturateToInt32(static_cast<double>(currentAmount) - std::trunc(value));
+    }
     int Current_Amount() const { return currentAmount; }
 
 private:

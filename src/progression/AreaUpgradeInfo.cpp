@@ -5,6 +5,7 @@
 #include "areas/AreaManager.h"
 #include "core/PlayerData.h"
 #include "platform/Debug.h"
+#include "production/WorkSpot.h"
 
 namespace nw {
 
@@ -14,7 +15,7 @@ AreaUpgradeInfo& AreaUpgradeInfo::Save(const AreaManager& areaManager) {
     for (const Ref<Facility>& facility : areaManager.area->facilities) {
         FacilityUpgradeInfos levels;
         if (facility) {
-            for (const Ref<Upgradable>& spot : facility->workSpots) {
+            for (const auto& spot : facility->workSpots) {
                 levels.workstationLevels.push_back(spot ? spot->CurrentLevel() : 0);
             }
         }

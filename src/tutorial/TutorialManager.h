@@ -13,6 +13,8 @@ class TutorialManager : public Singleton<TutorialManager> {
     NW_COMPONENT(TutorialManager)
 public:
     std::vector<Ref<TutorialStep>> steps;
+    /// Taps through the interface are blocked while a sub-step says so.
+    bool preventClickThroughUI = false;
 
     bool IsDuringTutorial() const { return CurrentStep() != nullptr; }
     /// The step being played, or null when none is.

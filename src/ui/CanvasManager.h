@@ -13,6 +13,8 @@ public:
         ++feedbackTexts;
     }
     void UpdateBlocksText() { ++blockTextRefreshes; }
+    void UpdateWorkerText() { ++workerTextRefreshes; }
+    int workerTextRefreshes = 0;
 
     double LastFeedbackValue() const { return lastFeedbackValue; }
     int FeedbackTexts() const { return feedbackTexts; }

@@ -9,6 +9,7 @@
 #include "core/Rounding.h"
 #include "platform/LogCapture.h"
 #include "support/ManagerScene.h"
+#include "production/WorkSpot.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -175,6 +176,13 @@ TEST_F(GameManagerTest, WorkersAreAddedByKindToTheFirstArea) {
     peel.facilityType = FT::Facility1;
     Facility& block = app.engine->CreateGameObject("Block").AddComponent<Facility>();
     block.facilityType = FT::Facility2;
+    for (Facility* facility : {&peel, &block}) {
+        for (int i = 0; i < 3; ++i) {
+            GameObject& spot = app.engine->CreateGameObject("Spot", &facility->GetTransform());
+            spot.SetActive(false);
+            facility->workSpots.emplace_back(&spot.AddComponent<WorkSpot>());
+        }
+    }
     area.facilities = {Ref<Facility>(&peel), Ref<Facility>(&block)};
     for (auto type : {WorkerSpawnInfoType::Lumber, WorkerSpawnInfoType::Peel, WorkerSpawnInfoType::Block,
                       WorkerSpawnInfoType::Block, WorkerSpawnInfoType::None}) {

@@ -7,6 +7,7 @@
 #include "progression/GlobalUpgrade.h"
 #include "progression/HireWorkerUpgradable.h"
 #include "progression/UpgradesManager.h"
+#include "production/WorkSpot.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -131,6 +132,11 @@ TEST_F(UpgradableTest, HireWorkerHiresEveryLevelOnLoadAndTheNewOneOnPurchase) {
     areaManager.area = Ref<Area>(&area);
     Facility& peel = engine.CreateGameObject("Peel").AddComponent<Facility>();
     peel.facilityType = Facility::FacilityType::Facility1;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& spotObject = engine.CreateGameObject("Spot" + std::to_string(i), &peel.GetTransform());
+        spotObject.SetActive(false);
+        peel.workSpots.emplace_back(&spotObject.AddComponent<WorkSpot>());
+    }
     area.facilities = {Ref<Facility>(&peel)};
     game.areaManagers = {Ref<AreaManager>(&areaManager)};
 
@@ -157,9 +163,10 @@ TEST_F(UpgradableTest, SavedSpotLevelsThatDoNotFitTheAreaAreDroppedOrClipped) {
     areaManager.area = Ref<Area>(&area);
     Facility& facility = engine.CreateGameObject("F").AddComponent<Facility>();
     area.facilities = {Ref<Facility>(&facility)};
-    Upgradable& spotA = Add(Line("Spot", {10, 20, 30}, {}));
-    Upgradable& spotB = Add(Line("Spot", {10, 20, 30}, {}));
-    facility.workSpots = {Ref<Upgradable>(&spotA), Ref<Upgradable>(&spotB)};
+    WorkSpot& spotA = engine.CreateGameObject("A").AddComponent<WorkSpot>();
+    WorkSpot& spotB = engine.CreateGameObject("B").AddComponent<WorkSpot>();
+    spotA.upgradesSO = spotB.upgradesSO = Line("Spot", {10, 20, 30}, {});
+    facility.workSpots = {Ref<WorkSpot>(&spotA), Ref<WorkSpot>(&spotB)};
 
     AreaUpgradeInfo saved;
     saved.facilityUpgradeInfos = {{{1, 99, 4}}, {{3}}};

@@ -4,9 +4,9 @@
 
 namespace nw {
 
-/// Routes taps on a facility; can drop its focus highlight.
-class TapCollider : public Component {
-    NW_COMPONENT(TapCollider)
+/// The tap-to-focus collider of a facility.
+class FacilityCollider : public Component {
+    NW_COMPONENT(FacilityCollider)
 public:
     void Unfocus() { focused = false; }
     bool focused = false;

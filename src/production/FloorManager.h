@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "platform/Event.h"
+
+namespace nw {
+
+/// Switches between the surface and the underground floor.
+class FloorManager : public Singleton<FloorManager> {
+    NW_COMPONENT(FloorManager)
+public:
+    /// Raised on every floor change; work spots refresh their tap colliders.
+    static inline Event<> UpdateMachineColliders;
+};
+
+}  // namespace nw

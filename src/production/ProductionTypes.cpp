@@ -1,0 +1,60 @@
+#include "ProductionTypes.h"
+
+#include "BarController.h"
+#include "BrokenMachine.h"
+#include "ChainExtras.h"
+#include "Character.h"
+#include "ElevatorFacility.h"
+#include "Facility.h"
+#include "FinalDelivery.h"
+#include "FloorManager.h"
+#include "HireWorker.h"
+#include "LineVariants.h"
+#include "MoneyFacility.h"
+#include "ResourceDeliveryFacility.h"
+#include "ResourceFueledFacility.h"
+#include "SpawningFacilities.h"
+#include "StorageFacility.h"
+#include "Worker.h"
+#include "platform/TypeRegistry.h"
+
+namespace nw {
+
+void RegisterProductionTypes(TypeRegistry& types) {
+    types.RegisterComponent<Point>();
+    types.RegisterComponent<Waypoints>();
+    types.RegisterComponent<Line>();
+    types.RegisterComponent<DeliveryLine>();
+    types.RegisterComponent<SpecialDeliveryLine>();
+    types.RegisterComponent<ElevatorLine>();
+    types.RegisterComponent<ElevatorPoint>();
+    types.RegisterComponent<Worker>();
+    types.RegisterComponent<WorkSpot>();
+    types.RegisterComponent<GhostSpot>();
+    types.RegisterComponent<Facility>();
+    types.RegisterComponent<ResourceSpawnFacility>();
+    types.RegisterComponent<SpecialResourceSpawnFacility>();
+    types.RegisterComponent<ResourceSpawner>();
+    types.RegisterComponent<VIPResourceSpawner>();
+    types.RegisterComponent<StorageFacility>();
+    types.RegisterComponent<FinalFacility>();
+    types.RegisterComponent<FinalSpot>();
+    types.RegisterComponent<ResourceFueledFacility>();
+    types.RegisterComponent<ResourceDeliveryFacility>();
+    types.RegisterComponent<MoneyFacility>();
+    types.RegisterComponent<ElevatorFacility>();
+    types.RegisterComponent<ElevatorManager>();
+    types.RegisterComponent<FloorManager>();
+    types.RegisterComponent<FinalResourceForm>();
+    types.RegisterComponent<ClickResource>();
+    types.RegisterComponent<TapToFinishWork>();
+    types.RegisterComponent<ResourcePile>();
+    types.RegisterComponent<DissolveMaterialController>();
+    types.RegisterComponent<IroningClothes>();
+    types.RegisterComponent<BrokenMachine>();
+    types.RegisterComponent<BarController>();
+    types.RegisterComponent<HireWorker>();
+    types.RegisterComponent<Character>();
+}
+
+}  // namespace nw

@@ -1,0 +1,196 @@
+#include "SpawningFacilities.h"
+
+#include <algorithm>
+
+#include "Line.h"
+#include "Worker.h"
+#include "areas/AreaManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace nw {
+
+// --- ResourceSpawnFacility -----------------------------------------------------------------------
+
+void ResourceSpawnFacility::VisitFields(FieldVisitor& v) {
+    Facility::VisitFields(v);
+    v("secondsToNext", secondsToNext, {.min = 0.0});
+    v("washingFacility", washingFacility);
+    v("upgradable", upgradable);
+}
+
+float ResourceSpawnFacility::TimeForNextClient() const {
+    if (const Upgradable* line = upgradable.Get()) {
+        const float frequency = line->GetUpgradeValue(UpgradeType::Frequency);
+        return frequency != 0.0f ? secondsToNext / frequency : secondsToNext;
+    }
+    const Facility* washing = washingFacility.Get();
+    const float washers = washing != nullptr ? static_cast<float>(washing->Worker_Amount()) : 0.0f;
+    return secondsToNext / 1.2f - 0.6f * washers;
+}
+
+float ResourceSpawnFacility::BaseMovementSpeed() const {
+    if (const Upgradable* line = upgradable.Get())
+        return baseMovementSpeed * line->GetUpgradeValue(UpgradeType::Speed);
+    const Facility* washing = washingFacility.Get();
+    const float washers = washing != nullptr ? static_cast<float>(washing->Worker_Amount()) : 0.0f;
+    return baseMovementSpeed / 0.8f + 0.6f * washers;
+}
+
+void ResourceSpawnFacility::Awake() {
+    Facility::Awake();
+    counter = TimeForNextClient();
+}
+
+Line* ResourceSpawnFacility::TargetLine() const {
+    const Facility* next = deliverFacility.Get();
+    return next != nullptr ? next->deliverLine.Get() : nullptr;
+}
+
+void ResourceSpawnFacility::AddNewWorker(int /*workers*/) {
+    // A purchase inside the 0.8 s of a pending unlock must not unlock past the last spot.
+    if (workerAmount + pendingUnlocks >= static_cast<int>(workSpots.size())) return;
+    pendingUnlocks += 1;
+    StartUnlock();
+}
+
+void ResourceSpawnFacility::StartUnlock() {
+    std::erase_if(unlockTasks, [](const Coroutine& task) { return !task.IsRunning(); });
+    unlockTasks.push_back(StartCoroutine(PendingUnlock()));
+}
+
+Task ResourceSpawnFacility::PendingUnlock() {
+    co_await UnlockWithCameraFocus();
+    pendingUnlocks -= 1;
+}
+
+void ResourceSpawnFacility::OnEnable() {
+    // Deactivation stops the unlock tasks; a spot already paid for must still come.
+    std::erase_if(unlockTasks, [](const Coroutine& task) { return !task.IsRunning(); });
+    for (int i = static_cast<int>(unlockTasks.size()); i < pendingUnlocks; ++i) StartUnlock();
+}
+
+void ResourceSpawnFacility::SpawnCounter(float step) {
+    if (!autoRestart || !HasSpotReady(0.0f)) return;
+    const Line* line = TargetLine();
+    if (line != nullptr && line->IsFull()) return;
+    counter += step;
+    if (counter >= TimeForNextClient() && CanSpawn()) {
+        counter = 0.0f;
+        workerCount += 1;
+        EndIndividualWork();
+    }
+}
+
+void ResourceSpawnFacility::FixedUpdate() {
+    Facility::FixedUpdate();
+    SpawnCounter(GetEngine().Time().fixedDeltaTime);
+}
+
+// --- SpecialResourceSpawnFacility ----------------------------------------------------------------
+
+void SpecialResourceSpawnFacility::VisitFields(FieldVisitor& v) {
+    ResourceSpawnFacility::VisitFields(v);
+    v("vipSpots", vipSpots, {.maxLength = 256});
+    v("deliverFacilities", deliverFacilities, {.maxLength = 64});
+    v("valueToTriggerUndergroundTutorial", valueToTriggerUndergroundTutorial);
+}
+
+void SpecialResourceSpawnFacility::Awake() {
+    Facility::Awake();
+    counter = 0.0f;
+    for (const Ref<WorkSpot>& spot : vipSpots) {
+        if (spot) spot->SetupFacility(*this);
+    }
+    for (const auto* spots : {&workSpots, &vipSpots}) {
+        for (const Ref<WorkSpot>& spot : *spots) {
+            if (spot && spot->worker) spot->worker->MakeSpecial();
+        }
+    }
+}
+
+Line* SpecialResourceSpawnFacility::TargetLine() const {
+    const Facility* next = deliverFacility.Get();
+    return next != nullptr ? next->specialDeliveryLine.Get() : nullptr;
+}
+
+void SpecialResourceSpawnFacility::EndIndividualWork() {
+    EndIndividualWork(GetEngine().GetRandom().Range(0.0f, 100.0f));
+}
+
+void SpecialResourceSpawnFacility::EndIndividualWork(float roll) {
+    if (roll <= 10.0f && !vipSpots.empty()) {
+        for (const Ref<WorkSpot>& ref : vipSpots) {
+            if (WorkSpot* spot = ref.Get(); spot != nullptr && spot->IsReady()) {
+                spot->FinishWork();
+                return;
+            }
+        }
+        return;  // every VIP is away: nobody leaves this time
+    }
+    ResourceSpawnFacility::EndIndividualWork();
+}
+
+// --- ResourceSpawner -----------------------------------------------------------------------------
+
+void ResourceSpawner::VisitFields(FieldVisitor& v) {
+    WorkSpot::VisitFields(v);
+    v("houseObject", houseObject);
+}
+
+float ResourceSpawner::MoveSpeed() const {
+    const Facility* facility = parentFacility.Get();
+    if (facility == nullptr) return 0.0f;
+    const AreaManager* area = Area();
+    const float tapBoost = area != nullptr ? std::max(1.0f, area->tapBoost()) : 1.0f;
+    return facility->BaseMovementSpeed() * tapBoost;
+}
+
+void ResourceSpawner::OnEnable() {
+    if (GameObject* house = houseObject.Get()) house->SetActive(true);
+    if (Worker* client = worker.Get()) client->GetGameObject().SetActive(false);
+}
+
+void ResourceSpawner::FinishWork() {
+    if (Worker* client = worker.Get()) client->GetGameObject().SetActive(true);
+    WorkSpot::FinishWork();
+}
+
+void ResourceSpawner::EndDelivery() {
+    WorkSpot::EndDelivery();
+    if (Worker* client = worker.Get()) client->GetGameObject().SetActive(false);
+}
+
+void ResourceSpawner::OnFirstWorkCompleted() {
+    if (Worker* client = worker.Get()) client->TeleportToEndOfWaypoints(false);
+}
+
+// --- VIPResourceSpawner --------------------------------------------------------------------------
+
+Task VIPResourceSpawner::WaitForAvailability() {
+    const auto next = [this]() -> Facility* {
+        const Facility* facility = parentFacility.Get();
+        return facility != nullptr ? facility->deliverFacility.Get() : nullptr;
+    };
+    if (Facility* target = next(); target != nullptr && target->specialDeliveryLine) {
+        while (true) {
+            target = next();
+            const Line* line = target != nullptr ? target->specialDeliveryLine.Get() : nullptr;
+            if (line == nullptr || !line->IsFull()) break;
+            co_await NextFrame{};
+        }
+    } else if (target != nullptr) {
+        while (true) {
+            target = next();
+            if (target == nullptr || target->HasSpotReady(0.0f)) break;
+            co_await NextFrame{};
+        }
+    }
+    OnDeliverSpotAvailable();
+}
+
+void VIPResourceSpawner::OnDeliverSpotAvailable() {
+    ResourceSpawner::OnDeliverSpotAvailable();
+}
+
+}  // namespace nw

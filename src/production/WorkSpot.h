@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ResourceHolder.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Task.h"
+
+namespace nw {
+
+class Animator;
+class BrokenMachine;
+class Collider;
+class Facility;
+class FeedbackText;
+class GameObject;
+class ParticleSystem;
+class Transform;
+class UpgradeButton;
+class Waypoints;
+class Worker;
+
+/// One station of a facility with one stationed worker: receives what a delivering worker brings,
+/// works on it, pays the step's money, waits for room at the next facility and hands the result to
+/// its worker. Also an upgradable with its own level, and a locked spot is bought through it.
+class WorkSpot : public ResourceHolder {
+    NW_COMPONENT(WorkSpot)
+public:
+    Ref<Facility> parentFacility;
+    Ref<Worker> worker;
+    Ref<Waypoints> deliveryPath;
+    Ref<Waypoints> workerPath;
+    Ref<Waypoints> returnPath;
+    Ref<ParticleSystem> buyFx;
+    Ref<ParticleSystem> upgradeFx;
+    Ref<ParticleSystem> brokenFx;
+    Ref<GameObject> objectToGhost;
+    bool is_Unlocked = false;
+    Ref<FeedbackText> feedbackTextPrefab;
+    Ref<BrokenMachine> brokenMachine;
+    float workProgress = 0.0f;
+    int index = 0;
+
+    bool Work_Finished() const { return workFinished; }
+    bool Is_Available() const { return isAvailable; }
+    int Resource_Amount() const { return resourceAmount; }
+    bool Is_Broken() const { return isBroken; }
+    bool isWorking() const { return isDuringWorkProcess && !workFinished; }
+
+    // Upgradable overrides.
+    void Setup() override;
+    float GetUpgradePrice() override;
+    void DoUpgrade(UpgradeButton* button) override;
+    bool IsUpgradableUnlocked() override { return is_Unlocked; }
+    int UpgradablePrice() override;
+    void Check() override {}
+    void FinishWork() override;
+
+    // Overridable, in slot order.
+    virtual float WorkTime() const;
+    virtual float MoveSpeed() const;
+    void Awake() override;
+    virtual void Init() {}
+    virtual void UpdateAnimationMultiplier();
+    virtual void Receive(std::shared_ptr<Resource> resource);
+    virtual void Receive(int amount);
+    virtual void SetupFacility(Facility& facility);
+    virtual void EndDelivery();
+    virtual void OnFirstWorkCompleted() {}
+    virtual Task WaitForAvailability();
+    virtual void OnDeliverSpotAvailable();
+    virtual void AutoRestart();
+    virtual bool AutoRestartCondition() const;
+    virtual void Break();
+    /// Whether a breakdown roll in [0, 100] breaks this spot at its level.
+    bool BreaksOnRoll(float roll) const;
+    virtual bool IsReady() const;
+    virtual void ActiveModel(bool withEffect);
+
+    void ResetWorker();
+    WorkSpot* Choose();
+    void UpdateCollider();
+    void ShowFeedback(float value);
+    /// The player tapped the spot: a broken spot is fixed.
+    void OnTap() override;
+
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void VisitFields(FieldVisitor& v) override;
+
+protected:
+    virtual void Fix();
+    /// The area's manager through the facility, or null.
+    class AreaManager* Area() const;
+    void SetWorkFinished(bool value) { workFinished = value; }
+    void SetAvailable(bool value) { isAvailable = value; }
+    void SetResourceAmount(int value) { resourceAmount = value; }
+    void SetBroken(bool value) { isBroken = value; }
+
+    Ref<Animator> anim;
+    Ref<Transform> resourceSocket;
+    Ref<Transform> characterSocket;
+    Ref<Collider> machineCollider;
+    bool isDuringWorkProcess = false;
+    std::vector<Ref<GameObject>> models;
+    int intervalToActivateModels = 5;
+
+private:
+    bool workFinished = false;
+    bool isAvailable = false;  // set on creation: a locked spot that never woke is not ready
+    int resourceAmount = 0;
+    bool isBroken = false;
+    Vector3 workerDefaultRot{0.0f};
+    float timeCount = 0.0f;
+    Subscription floorSubscription;
+};
+
+}  // namespace nw

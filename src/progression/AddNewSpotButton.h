@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace nw {
+
+class Facility;
+
+/// The in-world button that buys a facility's next spot.
+class AddNewSpotButton : public Component {
+    NW_COMPONENT(AddNewSpotButton)
+public:
+    void Setup(Facility& facility) {
+        preparedFor = &facility;
+        ++setups;
+    }
+    const Facility* preparedFor = nullptr;
+    int setups = 0;
+};
+
+}  // namespace nw

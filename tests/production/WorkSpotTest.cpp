@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "production/Facility.h"
+#include "production/Line.h"
+#include "production/Point.h"
+#include "production/WorkSpot.h"
+#include "production/Worker.h"
+#include "progression/GlobalUpgrade.h"
+#include "services/AnalyticsManager.h"
+#include "support/ManagerScene.h"
+#include "ui/FeedbackText.h"
+
+namespace nw {
+namespace {
+
+using FT = Facility::FacilityType;
+
+/// Opens the scene-set fields the designers fill in.
+struct SceneFacility : Facility {
+    using Facility::baseWorkTime;
+};
+struct SceneSpot : WorkSpot {
+    using WorkSpot::machineCollider;
+    using WorkSpot::models;
+};
+
+std::shared_ptr<UpgradesSO> SpotLine(std::vector<int> price,
+                                     std::vector<std::pair<UpgradeType, std::vector<float>>> kinds = {}) {
+    auto line = std::make_shared<UpgradesSO>();
+    line->upgradesInfo.price = std::move(price);
+    for (auto& [type, values] : kinds) {
+        Upgrade upgrade;
+        upgrade.type = type;
+        upgrade.values = std::move(values);
+        line->upgradesInfo.upgrades.push_back(upgrade);
+    }
+    return line;
+}
+
+class WorkSpotTest : public ::testing::Test {
+protected:
+    WorkSpotTest() {
+        auto gains = std::make_shared<GainsSO>();
+        gains->areas.resize(3);
+        for (AreaGains& area : gains->areas) area.steps = {{FT::Facility3, 10.0f}};
+        scene.game->gainsSO = gains;
+        scene.money->silverCoin.value = 0.0;
+    }
+
+    GameObject& Dormant(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+        GameObject& object = app.engine->CreateDormant(app.engine->ActiveScene(), name,
+                                                       parent ? &parent->GetTransform() : nullptr);
+        object.SetActive(active);
+        built.push_back(&object);
+        return object;
+    }
+
+    /// A facility of area `area` with baseWorkTime 4 and base speed 1; its spots are added by Spot.
+    SceneFacility& MakeFacility(int area = 0) {
+        SceneFacility& facility = Dormant("Facility").AddComponent<SceneFacility>();
+        facility.facilityName = "Wash";
+        facility.facilityType = FT::Facility3;
+        facility.baseWorkTime = 4.0f;
+        facility.baseMovementSpeed = 1.0f;
+        facility.parentArea = scene.areas.at(static_cast<std::size_t>(area))->area;
+        return facility;
+    }
+
+    SceneSpot& AddSpot(SceneFacility& facility, bool active = true) {
+        GameObject& object = Dormant("Spot", &facility.GetGameObject(), active);
+        SceneSpot& spot = object.AddComponent<SceneSpot>();
+        spot.upgradesSO = SpotLine(std::vector<int>(21, 10), {{UpgradeType::Speed, {2.0f}}});
+        facility.workSpots.emplace_back(&spot);
+        return spot;
+    }
+
+    Waypoints& Path(const std::string& name, std::vector<Vector3> positions, bool asLine = false) {
+        GameObject& object = Dormant(name);
+        Waypoints& path = asLine ? object.AddComponent<Line>() : object.AddComponent<Waypoints>();
+        for (Vector3 position : positions) {
+            GameObject& pointObject = Dormant(name + "Point", &object);
+            pointObject.GetTransform().SetPosition(position);
+            path.points.emplace_back(&pointObject.AddComponent<Point>());
+        }
+        return path;
+    }
+
+    void Awaken() {
+        app.engine->Awaken(built);
+        built.clear();
+        app.engine->Frame(0.02f);
+    }
+
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) app.engine->Frame(0.02f);
+    }
+
+    AnalyticsManager& Analytics() {
+        return app.engine->CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
+    }
+
+    test::TestEngine app;
+    test::ManagerScene scene{*app.engine};
+    std::vector<GameObject*> built;
+};
+
+TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
+    SceneFacility& facility = MakeFacility();
+    SceneSpot& spot = AddSpot(facility);
+    spot.upgradesSO = SpotLine({10}, {{UpgradeType::Speed, {2.0f}}, {UpgradeType::Gains, {4.0f}}});
+    FeedbackText& text = Dormant("Text").AddComponent<FeedbackText>();
+    spot.feedbackTextPrefab = Ref<FeedbackText>(&text);
+    Awaken();
+    EXPECT_FLOAT_EQ(spot.MoveSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(spot.WorkTime(), 2.0f);
+
+    auto resource = std::make_shared<Resource>();
+    spot.Receive(resource);
+    Steps(98);
+    EXPECT_TRUE(spot.isWorking());
+    EXPECT_EQ(scene.money->silverCoin.value, 0.0);
+    Steps(3);
+    EXPECT_TRUE(spot.Work_Finished());
+    EXPECT_EQ(scene.money->silverCoin.value, 10.0);  // 10 + 10 x 4 % = 10.4, rounded
+    EXPECT_EQ(text.lastValue, 10.0f);
+    EXPECT_FLOAT_EQ(resource->finalBonusAdder, 4.0f / 2.0f * 10.0f / 100.0f);
+    EXPECT_EQ(spot.CarriedResource(), nullptr);  // the last step hands it on to nobody
+}
+
+TEST_F(WorkSpotTest, ABrokenSpotKeepsItsProgressAndFinishesTheRestAfterTheFix) {
+    SceneFacility& facility = MakeFacility();
+    SceneSpot& spot = AddSpot(facility);
+    BoxCollider& collider = spot.GetGameObject().AddComponent<BoxCollider>();
+    spot.machineCollider = Ref<Collider>(&collider);
+    Awaken();
+    spot.Receive(std::make_shared<Resource>());
+    Steps(60);
+    EXPECT_NEAR(spot.workProgress, 0.6f, 1e-4f);
+
+    for (int i = 0; i < 1000 && !spot.Is_Broken(); ++i) spot.Break();
+    ASSERT_TRUE(spot.Is_Broken());
+    EXPECT_TRUE(collider.IsEnabled());
+    Steps(50);
+    EXPECT_NEAR(spot.workProgress, 0.6f, 1e-4f);
+
+    spot.OnTap();
+    EXPECT_FALSE(spot.Is_Broken());
+    EXPECT_FALSE(collider.IsEnabled());
+    Steps(38);
+    EXPECT_FALSE(spot.Work_Finished());
+    Steps(4);
+    EXPECT_TRUE(spot.Work_Finished());
+}
+
+TEST_F(WorkSpotTest, ABreakNeedsNinetyAndMoreThanTheSpotsShareOfItsLevels) {
+    SceneFacility& facility = MakeFacility();
+    SceneSpot& spot = AddSpot(facility);  // 20 levels
+    struct Case {
+        int level;
+        float roll;
+        bool breaks;
+    };
+    for (const Case& c : {Case{0, 95.0f, true}, Case{0, 89.9f, false}, Case{0, 90.0f, true},
+                          Case{19, 96.0f, true}, Case{19, 95.0f, false}, Case{20, 100.0f, false}}) {
+        spot.Load(c.level);
+        EXPECT_EQ(spot.BreaksOnRoll(c.roll), c.breaks) << c.level << " " << c.roll;
+    }
+}
+
+TEST_F(WorkSpotTest, LoadingShowsEveryModelDueButUpgradingOnlyAtMultiplesOfFive) {
+    SceneFacility& facility = MakeFacility();
+    std::vector<SceneSpot*> spots;
+    for (int s = 0; s < 2; ++s) {
+        SceneSpot& spot = AddSpot(facility);
+        spot.is_Unlocked = true;
+        for (int m = 0; m < 3; ++m) spot.models.emplace_back(&Dormant("Model", &spot.GetGameObject(), false));
+        spots.push_back(&spot);
+    }
+    Awaken();
+    const auto shown = [](const SceneSpot& spot) {
+        int n = 0;
+        for (const Ref<GameObject>& model : spot.models) n += model->ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    spots[0]->Load(6);
+    EXPECT_EQ(shown(*spots[0]), 2);
+
+    SceneSpot& upgraded = *spots[1];
+    upgraded.Load(5);
+    EXPECT_EQ(shown(upgraded), 1);
+    scene.money->silverCoin.value = 1e6;
+    for (auto [level, models] : {std::pair{6, 1}, {9, 1}, {10, 2}}) {
+        while (upgraded.GetUpgradeLevel() < level) upgraded.DoUpgrade(nullptr);
+        EXPECT_EQ(shown(upgraded), models) << level;
+    }
+}
+
+TEST_F(WorkSpotTest, UpgradePriceIsTheTablePriceTimesThePosition) {
+    SceneFacility& facility = MakeFacility();
+    SceneSpot& spot = AddSpot(facility);
+    spot.upgradesSO = SpotLine({1, 2, 3, 4, 100, 200});
+    spot.Load(4);
+    for (auto [index, price] : {std::pair{0, 100.0f}, {1, 200.0f}, {2, 300.0f}}) {
+        spot.index = index;
+        EXPECT_EQ(spot.GetUpgradePrice(), price) << index;
+    }
+}
+
+TEST_F(WorkSpotTest, BuyingAndUpgradingNameTheAreaTheFacilityAndTheSpot) {
+    AnalyticsManager& analytics = Analytics();
+    GameObject& globals = app.engine->CreateGameObject("Global");
+    GlobalUpgrade& global = globals.AddComponent<GlobalUpgrade>();
+    Upgradable& spotPrice = globals.AddComponent<Upgradable>();
+    spotPrice.upgradesSO = SpotLine({1}, {{UpgradeType::WorkerAmount, {50.0f}}});
+    global.globalUpgradesArray = {Ref<Upgradable>(&spotPrice)};
+    scene.game->globalUpgrade = Ref<GlobalUpgrade>(&global);
+
+    SceneFacility& facility = MakeFacility(0);
+    AddSpot(facility);
+    SceneSpot& second = AddSpot(facility, false);
+    Awaken();
+    ASSERT_EQ(facility.Worker_Amount(), 1);
+
+    scene.money->silverCoin.value = 49.0;
+    second.DoUpgrade(nullptr);
+    EXPECT_FALSE(second.is_Unlocked);
+    scene.money->silverCoin.value = 60.0;
+    second.DoUpgrade(nullptr);
+    EXPECT_TRUE(second.is_Unlocked);
+    EXPECT_EQ(scene.money->silverCoin.value, 10.0);
+    second.DoUpgrade(nullptr);
+    EXPECT_EQ(second.GetUpgradeLevel(), 0);  // table price 10 x position 2 = 20 is too much
+    scene.money->silverCoin.value = 20.0;
+    second.DoUpgrade(nullptr);
+    EXPECT_EQ(second.GetUpgradeLevel(), 1);
+    ASSERT_EQ(analytics.SentEvents().size(), 2u);
+    EXPECT_EQ(analytics.SentEvents()[0].name, "Laundry001:Surface_Buy:Wash002");
+    EXPECT_EQ(analytics.SentEvents()[1].name, "Laundry001:Surface_Upgrades:Wash002");
+}
+
+TEST_F(WorkSpotTest, TheTenthUpgradeInTheThirdAreaReportsTheLevelOnce) {
+    AnalyticsManager& analytics = Analytics();
+    SceneFacility& facility = MakeFacility(2);
+    SceneSpot& spot = AddSpot(facility);
+    Awaken();
+    scene.money->silverCoin.value = 1e6;
+    for (int i = 0; i < 11; ++i) spot.DoUpgrade(nullptr);
+
+    EXPECT_EQ(spot.GetUpgradeLevel(), 11);
+    EXPECT_EQ(scene.data->Player_Data().L3_UpgradeCount, 11);
+    int levels = 0;
+    for (const AnalyticsEvent& event : analytics.SentEvents()) levels += event.name == "Level" ? 1 : 0;
+    EXPECT_EQ(levels, 1);
+    EXPECT_EQ(analytics.SentEvents().front().name, "Laundry003:Surface_Upgrades:Wash001");
+}
+
+TEST_F(WorkSpotTest, AFullNextLineHoldsTheFinishedSpotThenReleasesItAtOnce) {
+    SceneFacility& next = MakeFacility();
+    Line& line = static_cast<Line&>(Path("Queue", {{20, 0, 0}, {21, 0, 0}}, true));
+    next.deliverLine = Ref<Line>(&line);
+    SceneFacility& facility = MakeFacility();
+    facility.deliverFacility = Ref<Facility>(&next);
+    SceneSpot& spot = AddSpot(facility);
+    Worker& worker = Dormant("Worker", &spot.GetGameObject()).AddComponent<Worker>();
+    spot.worker = Ref<Worker>(&worker);
+    spot.workerPath = Ref<Waypoints>(&Path("Road", {{0, 0, 0}, {100, 0, 0}}));
+    Awaken();
+
+    line.workerAmount = 2;
+    spot.Receive(std::make_shared<Resource>());
+    Steps(110);
+    EXPECT_TRUE(spot.Work_Finished());
+    EXPECT_NE(spot.CarriedResource(), nullptr);
+    EXPECT_EQ(worker.CurrentState(), Worker::WorkerState::Working);
+
+    line.workerAmount = 1;
+    Steps(1);
+    EXPECT_EQ(worker.CurrentState(), Worker::WorkerState::WalkingToFacility);
+    EXPECT_EQ(spot.CarriedResource(), nullptr);
+    EXPECT_EQ(line.workerAmount, 2);  // the walker holds the freed place
+}
+
+TEST_F(WorkSpotTest, ASpotWithoutAFacilityCostsAThousandAndEarnsNothing) {
+    WorkSpot& spot = app.engine->CreateGameObject("Loose").AddComponent<WorkSpot>();
+    EXPECT_EQ(spot.UpgradablePrice(), 1000);
+    spot.FinishWork();
+    app.engine->Frame(0.02f);
+    EXPECT_TRUE(spot.Work_Finished());
+    EXPECT_EQ(scene.money->silverCoin.value, 0.0);
+}
+
+}  // namespace
+}  // namespace nw
