@@ -1,9 +1,12 @@
 #include "GameSession.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <fmt/core.h>
 
+#include "areas/Area.h"
+#include "areas/AreaManager.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -15,6 +18,8 @@
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/TapRouter.h"
 #include "platform/TypeRegistry.h"
+#include "production/Facility.h"
+#include "production/WorkSpot.h"
 
 namespace nw {
 
@@ -58,8 +63,49 @@ bool GameSession::Start() {
     return true;
 }
 
+namespace {
+constexpr double kMinute = 60.0;
+}  // namespace
+
+double GameSession::TotalEarned() const {
+    const DataManager* data = DataManager::Instance();
+    return data != nullptr ? data->Player_Data().totalMoneyEarned : 0.0;
+}
+
+double GameSession::Earned() const {
+    return playing_ ? TotalEarned() - earnedBefore_ : 0.0;
+}
+
+double GameSession::MinutesPlayed() const {
+    return playing_ && engine_ ? (engine_->Time().time - timeBefore_) / kMinute : 0.0;
+}
+
 void GameSession::Play(double seconds) {
-    engine_->RunFor(seconds, options_.frameSeconds);
+    if (!engine_) return;
+    if (!playing_) {
+        // Earnings count from here: offline gains credited while starting are not play.
+        playing_ = true;
+        earnedBefore_ = earnedAtMinute_ = TotalEarned();
+        timeBefore_ = engine_->Time().time;
+        playedBefore_ = engine_->Time().unscaledTime;
+    }
+    // Runs up to each minute boundary so every whole minute gets its own figure.
+    double left = seconds;
+    while (left > 1e-9) {
+        const double boundary = kMinute * static_cast<double>(earnedPerMinute_.size() + 1);
+        const double toBoundary = boundary - (engine_->Time().unscaledTime - playedBefore_);
+        if (toBoundary > 1e-9) {
+            const double before = engine_->Time().unscaledTime;
+            engine_->RunFor(std::min(left, toBoundary), options_.frameSeconds);
+            const double ran = engine_->Time().unscaledTime - before;
+            if (!(ran > 0.0)) break;  // the game asked to quit
+            left -= ran;
+            if (engine_->Time().unscaledTime - playedBefore_ + 1e-9 < boundary) continue;
+        }
+        const double now = TotalEarned();
+        earnedPerMinute_.push_back(now - earnedAtMinute_);
+        earnedAtMinute_ = now;
+    }
 }
 
 void GameSession::Quit() {
@@ -69,16 +115,58 @@ void GameSession::Quit() {
 
 std::string GameSession::Report() const {
     std::string report;
+    if (!engine_) return report;
     if (ConsumableManager* money = ConsumableManager::Instance()) {
         report += fmt::format("SilverCoin: {}\nGoldBar: {}\nDiamond: {}\n", money->silverCoin.value,
                               money->goldBar.value, money->diamond.value);
+    }
+    const double minutes = MinutesPlayed();
+    if (minutes > 0.0) {
+        report += fmt::format("Earned: {:.0f} SilverCoin in {:.1f} min ({:.0f} per minute)\n", Earned(),
+                              minutes, Earned() / minutes);
+    }
+    if (!earnedPerMinute_.empty()) {
+        const auto [low, high] = std::minmax_element(earnedPerMinute_.begin(), earnedPerMinute_.end());
+        report += fmt::format("Per minute: last {:.0f}, lowest {:.0f}, highest {:.0f}\n",
+                              earnedPerMinute_.back(), *low, *high);
     }
     if (DataManager* data = DataManager::Instance()) {
         report += fmt::format("Minutes away: {}\nLast tutorial step: {}\n", data->minutesOffline,
                               data->LastTutorialStep());
     }
     if (GameManager* game = GameManager::Instance()) {
-        report += fmt::format("Player XP: {}\nBlocks: {}\n", game->currentPlayerXP(), game->Block_Amount());
+        report += fmt::format("Player XP: {}\nPlayer level: {}\nBlocks: {}\n", game->currentPlayerXP(),
+                              game->Player_Level(), game->Block_Amount());
+        for (std::size_t i = 0; i < game->areaManagers.size(); ++i) {
+            const AreaManager* manager = game->areaManagers[i].Get();
+            if (manager == nullptr) continue;
+            const std::string name = game->gainsSO && i < game->gainsSO->areas.size()
+                                         ? game->gainsSO->areas[i].name
+                                         : fmt::format("Area {}", i);
+            if (!manager->isUnlocked) {
+                const double price = manager->areaInfo ? manager->areaInfo->price : 0.0;
+                report += fmt::format("{}: locked (price {:.0f})\n", name, price);
+                continue;
+            }
+            std::string spots;
+            std::string broken;
+            const Area* area = manager->area.Get();
+            for (std::size_t f = 0; area != nullptr && f < area->facilities.size(); ++f) {
+                const Facility* facility = area->facilities[f].Get();
+                if (facility == nullptr) continue;
+                spots += fmt::format("{}{} {}/{}", spots.empty() ? "" : ", ", facility->facilityName,
+                                     facility->Worker_Amount(), facility->workSpots.size());
+                for (const Ref<WorkSpot>& spot : facility->workSpots) {
+                    if (spot && spot->Is_Broken()) {
+                        broken += fmt::format("{}{} spot {}", broken.empty() ? "" : ", ",
+                                              facility->facilityName, spot->index + 1);
+                    }
+                }
+            }
+            report += fmt::format("{}: {}\n", name, spots.empty() ? "no facilities" : spots);
+            // Nobody taps during a headless run, so a broken machine stays broken.
+            if (!broken.empty()) report += fmt::format("  broken, waiting for a tap: {}\n", broken);
+        }
     }
     report += fmt::format("Game time: {:.1f} s\n", engine_->Time().time);
     return report;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nw {
 
@@ -30,17 +31,33 @@ public:
 
     /// False (with a log line) when the store or the main scene cannot be opened.
     bool Start();
+    /// Plays `seconds` in frames of the session's frame length; calls add up to one run.
     void Play(double seconds);
     void Quit();
-    /// A short report of the balances and progress.
+    /// A short report of the balances, the earnings while playing and the state of the chains.
     std::string Report() const;
+
+    /// SilverCoin earned since the first Play (spending does not count against it).
+    double Earned() const;
+    /// Game minutes played since the first Play.
+    double MinutesPlayed() const;
+    /// SilverCoin earned in each whole minute played so far.
+    const std::vector<double>& EarnedPerMinute() const { return earnedPerMinute_; }
 
     Engine& GetEngine() { return *engine_; }
     static std::filesystem::path DefaultAssetDirectory();
 
 private:
+    double TotalEarned() const;
+
     SessionOptions options_;
     std::unique_ptr<Engine> engine_;
+    bool playing_ = false;
+    double earnedBefore_ = 0.0;
+    double timeBefore_ = 0.0;
+    double playedBefore_ = 0.0;
+    double earnedAtMinute_ = 0.0;
+    std::vector<double> earnedPerMinute_;
 };
 
 }  // namespace nw

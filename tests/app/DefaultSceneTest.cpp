@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameSession.h"
+#include "areas/AreaManager.h"
+#include "core/ConsumableManager.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LogCapture.h"
+#include "production/Facility.h"
+#include "support/TempDirectory.h"
+
+namespace nw {
+namespace {
+
+Facility* Area0Facility(GameSession& session, const std::string& name) {
+    GameObject* object = session.GetEngine().Find("Areas/Area0/" + name);
+    return object != nullptr ? object->GetComponent<Facility>() : nullptr;
+}
+
+TEST(DefaultSceneTest, TwoMinutesHeadlessEarnInTheFirstAreaAndEveryStepCycles) {
+    test::TempDirectory temp;
+    SessionOptions options;
+    options.dataDirectory = temp.Path() / "data";
+    options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
+    options.logToStderr = false;
+    LogCapture log;
+    GameSession session(options);
+    ASSERT_TRUE(session.Start());
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_FALSE(game->areaManagers.empty());
+
+    // A final spot does not mark its facility's first cycle, so the final step's payments are counted.
+    const double finalGains =
+        game->GetBaseGains(game->areaManagers[0].Get(), Facility::FacilityType::FinalDelivery);
+    ASSERT_GT(finalGains, 0.0);
+    int finalPayments = 0;
+    Subscription payments = ConsumableManager::OnIncrement.Subscribe([&](ConsumableType type, double amount) {
+        if (type == ConsumableType::SilverCoin && amount >= finalGains) ++finalPayments;
+    });
+    session.Play(120.0);
+
+    EXPECT_GT(session.Earned(), 0.0);
+    EXPECT_EQ(session.EarnedPerMinute().size(), 2u);
+    for (const char* name : {"LogPile", "PeelingYard", "PeeledStack", "TriangleWorks"}) {
+        Facility* facility = Area0Facility(session, name);
+        ASSERT_NE(facility, nullptr) << name;
+        EXPECT_TRUE(facility->HasAWorkspotFinishedWork()) << name << " never finished a cycle";
+    }
+    // More payments than final spots: each spot serves again after paying.
+    const Facility* site = Area0Facility(session, "PyramidSite");
+    ASSERT_NE(site, nullptr);
+    EXPECT_GT(finalPayments, static_cast<int>(site->workSpots.size()));
+    const std::string report = session.Report();
+    EXPECT_NE(report.find("per minute"), std::string::npos) << report;
+    EXPECT_NE(report.find("Timber Landing: LogPile 4/4"), std::string::npos) << report;
+    for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
+}  // namespace
+}  // namespace nw
