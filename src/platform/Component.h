@@ -41,9 +41,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A type that does not override a per-frame hook leaves the engine's list for it on the first call,
+    // so an override must not call these base versions.
+    virtual void Update() { hookUnused_[kUpdateHook] = true; }
+    virtual void LateUpdate() { hookUnused_[kLateUpdateHook] = true; }
+    virtual void FixedUpdate() { hookUnused_[kFixedUpdateHook] = true; }
     /// A touch went down on this object's collider.
     virtual void OnTapDown() {}
     /// A touch went down and was released on this object's collider.
@@ -84,7 +86,11 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    int updateSlot_ = -1;         // index in the engine's list of running components
+    static constexpr int kUpdateHook = 0;
+    static constexpr int kLateUpdateHook = 1;
+    static constexpr int kFixedUpdateHook = 2;
+    int hookSlot_[3] = {-1, -1, -1};  // index in the engine's list of each per-frame hook
+    bool hookUnused_[3] = {false, false, false};
 };
 
 }  // namespace nw

@@ -61,10 +61,10 @@ void Engine::Frame(float realSeconds) {
     time_.time = time_.frameTime;
 
     RunStarts();
-    RunUpdates(&Component::Update);
+    RunUpdates(Component::kUpdateHook);
     tasks_.ResumeFrame();
     ForEachSystem([](EngineSystem& s) { s.AfterUpdate(); });
-    RunUpdates(&Component::LateUpdate);
+    RunUpdates(Component::kLateUpdateHook);
     tasks_.ResumeEndOfFrame();
     ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     ProcessDestroyed();
@@ -93,7 +93,7 @@ void Engine::FixedSteps() {
         }
         time_.fixedTime += step;
         time_.time = time_.fixedTime;
-        RunUpdates(&Component::FixedUpdate);
+        RunUpdates(Component::kFixedUpdateHook);
         const auto stepSeconds = static_cast<float>(step);
         ForEachSystem([stepSeconds](EngineSystem& s) { s.AfterFixedUpdate(stepSeconds); });
         RunStarts();
@@ -126,43 +126,64 @@ void Engine::RunStarts() {
     startQueue_ = std::move(deferred);
 }
 
-void Engine::CompactRunning() {
-    if (runningHoles_ == 0) return;
+void Engine::CompactRunning(int hook) {
+    if (runningHoles_[hook] == 0) return;
+    std::vector<Component*>& list = running_[hook];
     std::size_t out = 0;
-    for (Component* c : running_) {
+    for (Component* c : list) {
         if (c == nullptr) continue;
-        c->updateSlot_ = static_cast<int>(out);
-        running_[out++] = c;
+        c->hookSlot_[hook] = static_cast<int>(out);
+        list[out++] = c;
     }
-    running_.resize(out);
-    runningHoles_ = 0;
+    list.resize(out);
+    runningHoles_[hook] = 0;
 }
 
-void Engine::RunUpdates(void (Component::*hook)()) {
-    CompactRunning();
-    const std::size_t count = running_.size();
+void Engine::RunUpdates(int hook) {
+    CompactRunning(hook);
+    std::vector<Component*>& list = running_[hook];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = running_[i];
-        if (c != nullptr && c->started_) (c->*hook)();
+        Component* c = list[i];
+        if (c == nullptr || !c->started_) continue;
+        switch (hook) {
+            case Component::kUpdateHook: c->Update(); break;
+            case Component::kLateUpdateHook: c->LateUpdate(); break;
+            default: c->FixedUpdate(); break;
+        }
+        if (c->hookUnused_[hook] && list[i] == c) {
+            list[i] = nullptr;
+            c->hookSlot_[hook] = -1;
+            ++runningHoles_[hook];
+        }
+    }
+}
+
+void Engine::RemoveFromHookLists(Component& c) {
+    for (int hook = 0; hook < 3; ++hook) {
+        const int slot = c.hookSlot_[hook];
+        if (slot < 0) continue;
+        running_[hook][static_cast<std::size_t>(slot)] = nullptr;
+        ++runningHoles_[hook];
+        c.hookSlot_[hook] = -1;
     }
 }
 
 void Engine::OnComponentEnabled(Component& c) {
     if (c.enabledCalled_ || c.destroyed_) return;
     c.enabledCalled_ = true;
-    c.updateSlot_ = static_cast<int>(running_.size());
-    running_.push_back(&c);
+    for (int hook = 0; hook < 3; ++hook) {
+        if (c.hookUnused_[hook]) continue;
+        c.hookSlot_[hook] = static_cast<int>(running_[hook].size());
+        running_[hook].push_back(&c);
+    }
     c.OnEnable();
 }
 
 void Engine::OnComponentDisabled(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    if (c.updateSlot_ >= 0) {
-        running_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
-        ++runningHoles_;
-        c.updateSlot_ = -1;
-    }
+    RemoveFromHookLists(c);
     c.OnDisable();
 }
 
@@ -280,11 +301,7 @@ void Engine::MarkDestroyed(GameObject& object) {
     for (const auto& c : object.components_) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        if (c->updateSlot_ >= 0) {
-            running_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
-            ++runningHoles_;
-            c->updateSlot_ = -1;
-        }
+        RemoveFromHookLists(*c);
         tasks_.StopAllOf(*c);
     }
     for (Transform* child : object.transform_.Children()) {
@@ -301,11 +318,7 @@ void Engine::Destroy(GameObject& object) {
 void Engine::Destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
-    if (c.updateSlot_ >= 0) {
-        running_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
-        ++runningHoles_;
-        c.updateSlot_ = -1;
-    }
+    RemoveFromHookLists(c);
     tasks_.StopAllOf(c);
     destroyedComponents_.push_back(c.shared_from_this());
 }

@@ -154,8 +154,9 @@ public:
 private:
     void FixedSteps();
     void RunStarts();
-    void RunUpdates(void (Component::*hook)());
-    void CompactRunning();
+    void RunUpdates(int hook);
+    void CompactRunning(int hook);
+    void RemoveFromHookLists(Component& component);
     void ProcessDestroyed();
     void ProcessSceneRequests();
     void MarkDestroyed(GameObject& object);
@@ -187,8 +188,9 @@ private:
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
     std::vector<std::string> buildScenes_;
-    std::vector<Component*> running_;
-    std::size_t runningHoles_ = 0;
+    // Per hook (update, late update, fixed update): the running components that use it.
+    std::vector<Component*> running_[3];
+    std::size_t runningHoles_[3] = {0, 0, 0};
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<Component>> destroyedComponents_;

@@ -16,21 +16,43 @@ bool Transform::IsDestroyed() const {
     return gameObject_->IsDestroyed();
 }
 
-void Transform::SetLocalEulerAngles(Vector3 degrees) {
-    localRotation_ = Quaternion(glm::radians(degrees));
+void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion(glm::radians(degrees))); }
+
+void Transform::MarkDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    inverseDirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    if (worldDirty_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ != nullptr ? parent_->WorldMatrix() * local : local;
+        worldDirty_ = false;
+        inverseDirty_ = true;
+    }
+    return world_;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    const glm::mat4& world = WorldMatrix();
+    if (inverseDirty_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseDirty_ = false;
+    }
+    return inverseWorld_;
 }
 Vector3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(localRotation_));
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
-}
+glm::mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
 
 Vector3 Transform::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (parent_ == nullptr) return localPosition_;
+    return Vector3(WorldMatrix()[3]);
 }
 
 Quaternion Transform::Rotation() const {
@@ -42,11 +64,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation;
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -65,12 +87,10 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     SetRotation(glm::quatLookAtLH(direction, worldUp));
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Vector3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(WorldMatrix() * glm::vec4(local, 1.0f)); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return Vector3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -81,13 +101,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    worldDirty_ = false;  // force the walk: the whole subtree moved under a new parent
+    MarkDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = parent_ != nullptr ? parent_->LossyScale() : Vector3(1.0f);
-        localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     gameObject_->OnParentChanged();
 }

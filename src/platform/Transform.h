@@ -26,9 +26,18 @@ public:
     Vector3 LocalPosition() const { return localPosition_; }
     Quaternion LocalRotation() const { return localRotation_; }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion r) { localRotation_ = r; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
+    void SetLocalRotation(Quaternion r) {
+        localRotation_ = r;
+        MarkDirty();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     void SetLocalEulerAngles(Vector3 degrees);
     Vector3 LocalEulerAngles() const;
 
@@ -66,12 +75,23 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    /// The cached world pose of this transform and every descendant is stale.
+    void MarkDirty();
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& InverseWorldMatrix() const;
+
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    // World matrices are cached: walking the parent chain on every position read dominated big scenes.
+    // Invariant: a dirty transform has only dirty descendants.
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace nw
