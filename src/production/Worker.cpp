@@ -304,17 +304,35 @@ void Worker::AnimationSpeedUpdate() {
     ToggleTrail(manager != nullptr && manager->tapBoost() > 1.0f);
 }
 
+namespace {
+// The rotation about the vertical axis that turns +z toward the horizontal part of `facing`; half-angle
+// formulas keep trigonometry out of the per-step path. False when `facing` is (nearly) vertical.
+bool YawFromFacing(Vector3 facing, Quaternion& yaw) {
+    const float length2 = facing.x * facing.x + facing.z * facing.z;
+    if (length2 < 1e-8f) return false;
+    const float inverse = 1.0f / std::sqrt(length2);
+    const float fx = facing.x * inverse;
+    const float fz = facing.z * inverse;
+    const float c = std::sqrt(std::max(0.0f, (1.0f + fz) * 0.5f));
+    float s = std::sqrt(std::max(0.0f, (1.0f - fz) * 0.5f));
+    if (fx < 0.0f) s = -s;
+    yaw = Quaternion(c, 0.0f, s, 0.0f);
+    return true;
+}
+}  // namespace
+
 void Worker::ResetRotationToYaw() {
-    // Read the yaw off the facing: Euler angles give a pitch and roll of 180 past a quarter turn.
     const Quaternion rotation = GetTransform().LocalRotation();
+    if (std::abs(rotation.x) < 1e-6f && std::abs(rotation.z) < 1e-6f) return;  // already a pure yaw
+    // Read the yaw off the facing: Euler angles give a pitch and roll of 180 past a quarter turn.
     Vector3 facing = rotation * Vector3(0.0f, 0.0f, 1.0f);
     if (facing.x * facing.x + facing.z * facing.z < 1e-8f) {
         // Looking straight up or down: the head (or the feet) point where it faces.
         const Vector3 up = rotation * Vector3(0.0f, 1.0f, 0.0f);
         facing = facing.y < 0.0f ? up : -up;
     }
-    const float yaw = glm::degrees(std::atan2(facing.x, facing.z));
-    GetTransform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
+    Quaternion yaw;
+    if (YawFromFacing(facing, yaw)) GetTransform().SetLocalRotation(yaw);
 }
 
 void Worker::FixedUpdate() {
@@ -333,11 +351,15 @@ void Worker::FixedUpdate() {
     Vector3 forward = GetTransform().Forward();
     const float t = std::clamp(rotSpeed * rotMultiplier(), 0.0f, 1.0f);
     forward = forward + (dir - forward) * t;
+    Vector3 velocityDirection = GetTransform().Forward();
     if (glm::dot(forward, forward) > 1e-12f) {
         forward = glm::normalize(forward);
-        GetTransform().LookAt(GetTransform().Position() + forward);
+        velocityDirection = forward;
+        // Only the yaw of the facing survives the step, so turn by the yaw alone.
+        Quaternion yaw;
+        if (YawFromFacing(forward, yaw)) GetTransform().SetRotation(yaw);
     }
-    if (Rigidbody* rb = body.Get()) rb->velocity = GetTransform().Forward() * HomeMoveSpeed();
+    if (Rigidbody* rb = body.Get()) rb->velocity = velocityDirection * HomeMoveSpeed();
     if (ArrivedAtWaypoint()) UpdateDirection(currentState == WorkerState::ReturnToWorkSpot);
     ResetRotationToYaw();
 }
