@@ -359,8 +359,10 @@ void Worker::FixedUpdate() {
         Quaternion yaw;
         if (YawFromFacing(forward, yaw)) GetTransform().SetRotation(yaw);
     }
-    if (Rigidbody* rb = body.Get()) rb->velocity = velocityDirection * HomeMoveSpeed();
-    if (ArrivedAtWaypoint()) UpdateDirection(currentState == WorkerState::ReturnToWorkSpot);
+    // One read of the home spot's speed serves the move and the arrival bound of this step.
+    const float speed = HomeMoveSpeed();
+    if (Rigidbody* rb = body.Get()) rb->velocity = velocityDirection * speed;
+    if (dist <= speed * 0.05f + 0.1f) UpdateDirection(currentState == WorkerState::ReturnToWorkSpot);
     ResetRotationToYaw();
 }
 
