@@ -52,7 +52,10 @@ glm::mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
 
 Vector3 Transform::Position() const {
     if (parent_ == nullptr) return localPosition_;
-    return Vector3(WorldMatrix()[3]);
+    if (!worldDirty_) return Vector3(world_[3]);
+    // Things that move every step rarely have moving parents: transform through the parent's cached
+    // matrix instead of rebuilding this one.
+    return Vector3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f));
 }
 
 Quaternion Transform::Rotation() const {
