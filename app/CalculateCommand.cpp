@@ -30,16 +30,6 @@ using Json = nlohmann::ordered_json;
 // Past this many lines per asset the change list is summarised.
 constexpr std::size_t kListedChanges = 40;
 
-// The float's shortest text read as a double, which nlohmann prints as that same text.
-double ShortestDouble(float value) {
-    char buffer[32];
-    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", value);
-    double shortest = 0.0;
-    const auto [end, error] = std::from_chars(buffer, written.out, shortest);
-    if (error != std::errc{} || static_cast<float>(shortest) != value) return static_cast<double>(value);
-    return shortest;
-}
-
 /// Writes an asset's fields as the designers keep them: enums by name, and references as the file
 /// named them (a loaded reference no longer knows the name it was given).
 class AssetJsonWriter final : public FieldVisitor {

@@ -37,6 +37,10 @@ struct JsonReadResult {
     std::vector<std::string> errors{};
 };
 
+/// The double whose shortest text reads back as `value`: 335.1f is written "335.1", not
+/// "335.1000061035156".
+double ShortestDouble(float value);
+
 /// The record's fields as a JSON object, keys in visiting order.
 nlohmann::ordered_json WriteFields(const FieldsFunction& visitFields);
 /// Compact, or indented by 4 when pretty. Floats are written as the shortest text that reads back the

@@ -17,19 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The float's shortest text read as a double, which the JSON writer prints as that same short text:
-// 335.1f is written "335.1", not "335.1000061035156".
-double ShortestDouble(float value) {
-    char buffer[32];
-    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", value);
-    double shortest = 0.0;
-    const auto [end, error] = std::from_chars(buffer, written.out, shortest);
-    // The double nearest the short text could in principle round to a neighbouring float; then the
-    // exact value is written instead, longer but faithful.
-    if (error != std::errc{} || static_cast<float>(shortest) != value) return static_cast<double>(value);
-    return shortest;
-}
-
 class JsonFieldWriter final : public FieldVisitor {
 public:
     explicit JsonFieldWriter(Json& root) { containers_.push_back(&root); }
@@ -115,6 +102,19 @@ private:
 };
 
 }  // namespace
+
+// The float's shortest text read as a double, which the JSON writer prints as that same short text:
+// 335.1f is written "335.1", not "335.1000061035156".
+double ShortestDouble(float value) {
+    char buffer[32];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", value);
+    double shortest = 0.0;
+    const auto [end, error] = std::from_chars(buffer, written.out, shortest);
+    // The double nearest the short text could in principle round to a neighbouring float; then the
+    // exact value is written instead, longer but faithful.
+    if (error != std::errc{} || static_cast<float>(shortest) != value) return static_cast<double>(value);
+    return shortest;
+}
 
 Json WriteFields(const FieldsFunction& visitFields) {
     Json root = Json::object();
