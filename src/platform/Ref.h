@@ -38,6 +38,9 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    /// True when a target was assigned, alive or not: a cheap test for hot paths that check liveness
+    /// later, where they use the target.
+    bool WasAssigned() const { return target_ != nullptr; }
     /// True when this handle was made for `target`, alive or not.
     bool Refers(const void* target) const {
         return target_ != nullptr && static_cast<const void*>(target_) == target;

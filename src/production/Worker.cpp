@@ -341,7 +341,8 @@ void Worker::FixedUpdate() {
         ResetRotationToYaw();
         return;
     }
-    if (!waypoints) {
+    // Liveness is checked on arrival, where the path is used; a per-step check costs a cache miss.
+    if (!waypoints.WasAssigned()) {
         // Without a path it would circle its last target for ever.
         if (Rigidbody* rb = body.Get()) rb->velocity = Vector3(0.0f);
         ResetRotationToYaw();
@@ -368,7 +369,11 @@ void Worker::FixedUpdate() {
 
 void Worker::UpdateDirection(bool backwards) {
     Waypoints* path = waypoints.Get();
-    if (path == nullptr) return;
+    if (path == nullptr) {
+        // The path went away under the worker: stand still rather than circle the last point.
+        if (Rigidbody* rb = body.Get()) rb->velocity = Vector3(0.0f);
+        return;
+    }
     const Point* point = currentWaypoint.Get();
     if (point != nullptr && point->pointType == Point::PointType::Delivery) {
         OnDeliveryPoint();
