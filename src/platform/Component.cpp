@@ -11,9 +11,6 @@ Component::~Component() = default;
 Transform& Component::GetTransform() const {
     return gameObject_->GetTransform();
 }
-Engine& Component::GetEngine() const {
-    return gameObject_->GetEngine();
-}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();

@@ -61,7 +61,7 @@ public:
 
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const;
-    Engine& GetEngine() const;
+    Engine& GetEngine() const { return *engine_; }
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -80,6 +80,7 @@ private:
     friend class Engine;
 
     GameObject* gameObject_ = nullptr;
+    Engine* engine_ = nullptr;  // the owner's engine, kept here for the hot paths
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -30,6 +30,7 @@ const glm::mat4& Transform::WorldMatrix() const {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                                 glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ != nullptr ? parent_->WorldMatrix() * local : local;
+        worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
         worldDirty_ = false;
         inverseDirty_ = true;
     }
@@ -59,7 +60,9 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (parent_ == nullptr) return localRotation_;
+    if (!worldDirty_) return worldRotation_;
+    return parent_->Rotation() * localRotation_;
 }
 
 Vector3 Transform::LossyScale() const {

@@ -90,6 +90,7 @@ private:
     // Invariant: a dirty transform has only dirty descendants.
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 inverseWorld_{1.0f};
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
 };
