@@ -168,25 +168,7 @@ void ResourceSpawner::OnFirstWorkCompleted() {
 // --- VIPResourceSpawner --------------------------------------------------------------------------
 
 Task VIPResourceSpawner::WaitForAvailability() {
-    const auto next = [this]() -> Facility* {
-        const Facility* facility = parentFacility.Get();
-        return facility != nullptr ? facility->deliverFacility.Get() : nullptr;
-    };
-    if (Facility* target = next(); target != nullptr && target->specialDeliveryLine) {
-        while (true) {
-            target = next();
-            const Line* line = target != nullptr ? target->specialDeliveryLine.Get() : nullptr;
-            if (line == nullptr || !line->IsFull()) break;
-            co_await NextFrame{};
-        }
-    } else if (target != nullptr) {
-        while (true) {
-            target = next();
-            if (target == nullptr || target->HasSpotReady(0.0f)) break;
-            co_await NextFrame{};
-        }
-    }
-    OnDeliverSpotAvailable();
+    co_await WaitForRoomThenHandOver(&Facility::specialDeliveryLine);
 }
 
 void VIPResourceSpawner::OnDeliverSpotAvailable() {

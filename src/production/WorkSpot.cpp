@@ -181,15 +181,19 @@ void WorkSpot::FinishWork() {
 }
 
 Task WorkSpot::WaitForAvailability() {
+    co_await WaitForRoomThenHandOver(&Facility::deliverLine);
+}
+
+Task WorkSpot::WaitForRoomThenHandOver(Ref<Line> Facility::*queue) {
     // Re-read through the handles after every frame: the chain may lose a facility while this waits.
     const auto next = [this]() -> Facility* {
         const Facility* facility = parentFacility.Get();
         return facility != nullptr ? facility->deliverFacility.Get() : nullptr;
     };
-    if (Facility* target = next(); target != nullptr && target->deliverLine) {
+    if (Facility* target = next(); target != nullptr && (target->*queue)) {
         while (true) {
             target = next();
-            const Line* line = target != nullptr ? target->deliverLine.Get() : nullptr;
+            const Line* line = target != nullptr ? (target->*queue).Get() : nullptr;
             if (line == nullptr || !line->IsFull()) break;
             co_await NextFrame{};
         }

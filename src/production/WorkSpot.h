@@ -15,6 +15,7 @@ class Animator;
 class BrokenMachine;
 class Collider;
 class Facility;
+class Line;
 class FeedbackText;
 class GameObject;
 class ParticleSystem;
@@ -93,6 +94,9 @@ public:
 
 protected:
     virtual void Fix();
+    /// Waits, checking now and then once per frame, until the next facility's `queue` has room (or,
+    /// without that queue, a ready spot), then hands over.
+    Task WaitForRoomThenHandOver(Ref<Line> Facility::*queue);
     /// The area's manager through the facility, or null.
     class AreaManager* Area() const;
     void SetWorkFinished(bool value) { workFinished = value; }
