@@ -15,6 +15,7 @@
 #include "production/ResourceFueledFacility.h"
 #include "production/WorkSpot.h"
 #include "production/Worker.h"
+#include "support/DormantScene.h"
 #include "support/ManagerScene.h"
 #include "tutorial/TutorialManager.h"
 
@@ -25,27 +26,16 @@ using FT = Facility::FacilityType;
 
 class ChainExtrasTest : public ::testing::Test {
 protected:
-    GameObject& Dormant(const std::string& name, GameObject* parent = nullptr) {
-        GameObject& object = app.engine->CreateDormant(app.engine->ActiveScene(), name,
-                                                       parent ? &parent->GetTransform() : nullptr);
-        built.push_back(&object);
-        return object;
+    GameObject& Dormant(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+        return dormant.Dormant(name, parent, active);
     }
 
     Waypoints& Path(const std::string& name, std::vector<Vector3> positions, bool asLine = false) {
-        GameObject& object = Dormant(name);
-        Waypoints& path = asLine ? object.AddComponent<Line>() : object.AddComponent<Waypoints>();
-        for (Vector3 position : positions) {
-            GameObject& pointObject = Dormant(name + "Point", &object);
-            pointObject.GetTransform().SetPosition(position);
-            path.points.emplace_back(&pointObject.AddComponent<Point>());
-        }
-        return path;
+        return dormant.Path(name, positions, asLine);
     }
 
     void Awaken() {
-        app.engine->Awaken(built);
-        built.clear();
+        dormant.Awaken();
         app.engine->Frame(0.02f);
     }
 
@@ -56,7 +46,7 @@ protected:
 
     test::TestEngine app;
     test::ManagerScene scene{*app.engine};
-    std::vector<GameObject*> built;
+    test::DormantScene dormant{*app.engine};
 };
 
 TEST_F(ChainExtrasTest, AFinishedFormEndsItsCycleOnceAndPulsesOnce) {

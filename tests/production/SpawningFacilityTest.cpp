@@ -11,6 +11,7 @@
 #include "production/SpawningFacilities.h"
 #include "production/Worker.h"
 #include "progression/GlobalUpgrade.h"
+#include "support/DormantScene.h"
 #include "support/ManagerScene.h"
 
 namespace nw {
@@ -31,22 +32,11 @@ std::shared_ptr<UpgradesSO> UpgradeLine(std::vector<std::pair<UpgradeType, std::
 class SpawningFacilityTest : public ::testing::Test {
 protected:
     GameObject& Dormant(const std::string& name, GameObject* parent = nullptr, bool active = true) {
-        GameObject& object = app.engine->CreateDormant(app.engine->ActiveScene(), name,
-                                                       parent ? &parent->GetTransform() : nullptr);
-        object.SetActive(active);
-        built.push_back(&object);
-        return object;
+        return dormant.Dormant(name, parent, active);
     }
 
     Waypoints& Path(const std::string& name, std::vector<Vector3> positions, bool asLine = false) {
-        GameObject& object = Dormant(name);
-        Waypoints& path = asLine ? object.AddComponent<Line>() : object.AddComponent<Waypoints>();
-        for (Vector3 position : positions) {
-            GameObject& pointObject = Dormant(name + "Point", &object);
-            pointObject.GetTransform().SetPosition(position);
-            path.points.emplace_back(&pointObject.AddComponent<Point>());
-        }
-        return path;
+        return dormant.Path(name, positions, asLine);
     }
 
     /// A spawner spot whose hidden client walks a path ending at (10, 0, 0).
@@ -77,10 +67,7 @@ protected:
         return spawner;
     }
 
-    void Awaken() {
-        app.engine->Awaken(built);
-        built.clear();
-    }
+    void Awaken() { dormant.Awaken(); }
 
     void Steps(int count) {
         for (int i = 0; i < count; ++i) app.engine->Frame(0.02f);
@@ -94,7 +81,7 @@ protected:
 
     test::TestEngine app;
     test::ManagerScene scene{*app.engine};
-    std::vector<GameObject*> built;
+    test::DormantScene dormant{*app.engine};
     Line* queue = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "production/Worker.h"
 #include "progression/GlobalUpgrade.h"
 #include "services/AnalyticsManager.h"
+#include "support/DormantScene.h"
 #include "support/ManagerScene.h"
 #include "ui/FeedbackText.h"
 
@@ -54,11 +55,7 @@ protected:
     }
 
     GameObject& Dormant(const std::string& name, GameObject* parent = nullptr, bool active = true) {
-        GameObject& object = app.engine->CreateDormant(app.engine->ActiveScene(), name,
-                                                       parent ? &parent->GetTransform() : nullptr);
-        object.SetActive(active);
-        built.push_back(&object);
-        return object;
+        return dormant.Dormant(name, parent, active);
     }
 
     /// A facility of area `area` with baseWorkTime 4 and base speed 1; its spots are added by Spot.
@@ -81,19 +78,11 @@ protected:
     }
 
     Waypoints& Path(const std::string& name, std::vector<Vector3> positions, bool asLine = false) {
-        GameObject& object = Dormant(name);
-        Waypoints& path = asLine ? object.AddComponent<Line>() : object.AddComponent<Waypoints>();
-        for (Vector3 position : positions) {
-            GameObject& pointObject = Dormant(name + "Point", &object);
-            pointObject.GetTransform().SetPosition(position);
-            path.points.emplace_back(&pointObject.AddComponent<Point>());
-        }
-        return path;
+        return dormant.Path(name, positions, asLine);
     }
 
     void Awaken() {
-        app.engine->Awaken(built);
-        built.clear();
+        dormant.Awaken();
         app.engine->Frame(0.02f);
     }
 
@@ -107,7 +96,7 @@ protected:
 
     test::TestEngine app;
     test::ManagerScene scene{*app.engine};
-    std::vector<GameObject*> built;
+    test::DormantScene dormant{*app.engine};
 };
 
 TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
