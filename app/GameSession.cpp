@@ -17,6 +17,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/TapRouter.h"
+#include "platform/UiEventSystem.h"
 #include "platform/TypeRegistry.h"
 #include "production/Facility.h"
 #include "production/WorkSpot.h"
@@ -50,8 +51,10 @@ bool GameSession::Start() {
     if (!engineOptions.store) return false;
     engine_ = std::make_unique<Engine>(std::move(engineOptions));
     RegisterGameTypes(engine_->Types());
-    // Taps reach colliders through the router; it brings the input state with it.
+    // Taps reach colliders through the router (which brings the input state with it) unless the
+    // interface on top takes them first.
     engine_->System<TapRouter>();
+    engine_->System<UiEventSystem>();
     engine_->SetBuildScenes({"Game", "BuildScene"});
     if (!engine_->LoadScene(0)) return false;
     if (options_.completeIntro) {
@@ -80,31 +83,45 @@ double GameSession::MinutesPlayed() const {
     return playing_ && engine_ ? (engine_->Time().time - timeBefore_) / kMinute : 0.0;
 }
 
+void GameSession::BeginPlaying() {
+    if (playing_) return;
+    // Earnings count from here: offline gains credited while starting are not play.
+    playing_ = true;
+    earnedBefore_ = earnedAtMinute_ = TotalEarned();
+    timeBefore_ = engine_->Time().time;
+    playedBefore_ = engine_->Time().unscaledTime;
+}
+
+void GameSession::CountMinutes() {
+    while (engine_->Time().unscaledTime - playedBefore_ + 1e-9 >=
+           kMinute * static_cast<double>(earnedPerMinute_.size() + 1)) {
+        const double now = TotalEarned();
+        earnedPerMinute_.push_back(now - earnedAtMinute_);
+        earnedAtMinute_ = now;
+    }
+}
+
+void GameSession::Frame(float realSeconds) {
+    if (!engine_) return;
+    BeginPlaying();
+    engine_->Frame(realSeconds);
+    CountMinutes();
+}
+
 void GameSession::Play(double seconds) {
     if (!engine_) return;
-    if (!playing_) {
-        // Earnings count from here: offline gains credited while starting are not play.
-        playing_ = true;
-        earnedBefore_ = earnedAtMinute_ = TotalEarned();
-        timeBefore_ = engine_->Time().time;
-        playedBefore_ = engine_->Time().unscaledTime;
-    }
+    BeginPlaying();
     // Runs up to each minute boundary so every whole minute gets its own figure.
     double left = seconds;
     while (left > 1e-9) {
         const double boundary = kMinute * static_cast<double>(earnedPerMinute_.size() + 1);
         const double toBoundary = boundary - (engine_->Time().unscaledTime - playedBefore_);
-        if (toBoundary > 1e-9) {
-            const double before = engine_->Time().unscaledTime;
-            engine_->RunFor(std::min(left, toBoundary), options_.frameSeconds);
-            const double ran = engine_->Time().unscaledTime - before;
-            if (!(ran > 0.0)) break;  // the game asked to quit
-            left -= ran;
-            if (engine_->Time().unscaledTime - playedBefore_ + 1e-9 < boundary) continue;
-        }
-        const double now = TotalEarned();
-        earnedPerMinute_.push_back(now - earnedAtMinute_);
-        earnedAtMinute_ = now;
+        const double before = engine_->Time().unscaledTime;
+        engine_->RunFor(std::min(left, std::max(toBoundary, 1e-6)), options_.frameSeconds);
+        const double ran = engine_->Time().unscaledTime - before;
+        if (!(ran > 0.0)) break;  // the game asked to quit
+        left -= ran;
+        CountMinutes();
     }
 }
 

@@ -33,6 +33,8 @@ public:
     bool Start();
     /// Plays `seconds` in frames of the session's frame length; calls add up to one run.
     void Play(double seconds);
+    /// Plays one frame of `realSeconds` (the window's frame); mixes freely with Play.
+    void Frame(float realSeconds);
     void Quit();
     /// A short report of the balances, the earnings while playing and the state of the chains.
     std::string Report() const;
@@ -49,6 +51,9 @@ public:
 
 private:
     double TotalEarned() const;
+    void BeginPlaying();
+    /// Closes the figures of every whole minute played so far.
+    void CountMinutes();
 
     SessionOptions options_;
     std::unique_ptr<Engine> engine_;

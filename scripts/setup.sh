@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libsqlite3-dev libcli11-dev
-          libspdlog-dev libfmt-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          libspdlog-dev libfmt-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/RenderTypes.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UiTypes.h"
 #include "production/CharacterVisualSO.h"
 #include "production/ProductionTypes.h"
 #include "progression/AddNewSpotButton.h"
@@ -44,6 +45,7 @@ namespace nw {
 void RegisterGameTypes(TypeRegistry& types) {
     RegisterPlatformTypes(types);
     RegisterRenderTypes(types);
+    RegisterUiTypes(types);
     types.RegisterComponent<ConsumableManager>();
     types.RegisterComponent<DataManager>();
     types.RegisterComponent<GameManager>();

@@ -57,6 +57,7 @@ void Camera::VisitFields(FieldVisitor& visitor) {
     visitor("nearClipPlane", nearClipPlane);
     visitor("farClipPlane", farClipPlane);
     visitor("cullingMask", cullingMask);
+    visitor("backgroundColor", backgroundColor);
 }
 
 float Camera::Aspect() const {

@@ -24,6 +24,8 @@ public:
     float farClipPlane = 1000.0f;
     /// Layers the camera draws; every layer by default.
     int cullingMask = ~0;
+    /// What the front end clears the view to.
+    Color backgroundColor{0.55f, 0.74f, 0.86f, 1.0f};
     /// The screen's size in pixels; the front end keeps it current.
     int pixelWidth = 540;
     int pixelHeight = 960;

@@ -7,6 +7,8 @@
 #include <glm/mat4x4.hpp>
 
 #include "Debug.h"
+#include "DrawableList.h"
+#include "Engine.h"
 #include "GameObject.h"
 
 namespace nw {
@@ -73,6 +75,14 @@ bool Renderer::HasOwnMaterial(int slot) const {
     const auto index = static_cast<std::size_t>(slot);
     return index < copies_.size() && index < materials_.size() && copies_[index] &&
            copies_[index] == materials_[index];
+}
+
+void Renderer::OnEnable() {
+    GetEngine().System<DrawableList>().Add(*this, drawableSlot_);
+}
+
+void Renderer::OnDisable() {
+    if (DrawableList* list = GetEngine().FindSystem<DrawableList>()) list->Remove(*this, drawableSlot_);
 }
 
 void Renderer::VisitFields(FieldVisitor& v) {

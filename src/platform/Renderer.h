@@ -13,14 +13,15 @@
 
 namespace nw {
 
-/// The shapes the front end draws without art. Each fits the unit cube centred on its object; the
-/// plane is the unit square in the object's XZ plane, facing +y.
-enum class PrimitiveMesh { Box, Cylinder, Cone, Sphere, Capsule, Plane };
+/// The shapes the front end draws without art. Each fits the unit cube centred on its object (cone and
+/// pyramid point up +y, on a round or square base); the plane is the unit square in the object's XZ
+/// plane, facing +y.
+enum class PrimitiveMesh { Box, Cylinder, Cone, Sphere, Capsule, Plane, Pyramid };
 
 template <>
 struct EnumNames<PrimitiveMesh> {
-    static constexpr std::array<std::string_view, 6> names{"Box",    "Cylinder", "Cone",
-                                                           "Sphere", "Capsule",  "Plane"};
+    static constexpr std::array<std::string_view, 7> names{"Box",     "Cylinder", "Cone",   "Sphere",
+                                                           "Capsule", "Plane",    "Pyramid"};
 };
 
 /// A world-space axis-aligned box.
@@ -63,8 +64,13 @@ public:
     bool HasOwnMaterial(int slot = 0) const;
 
     void VisitFields(FieldVisitor& v) override;
+    // Subclasses that enable or disable must call these: they keep the front end's list of drawables.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class DrawableList;
+    int drawableSlot_ = -1;
     std::vector<std::shared_ptr<Material>> materials_;
     // A slot is this renderer's own while it still holds the copy made for it, so any replacement of
     // the slot (a scene read, SetSharedMaterial) makes it shared again.

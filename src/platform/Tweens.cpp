@@ -8,12 +8,16 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "CanvasGroup.h"
 #include "Debug.h"
 #include "Engine.h"
 #include "GameObject.h"
+#include "Image.h"
 #include "Material.h"
+#include "RectTransform.h"
 #include "Ref.h"
 #include "Renderer.h"
+#include "TextLabel.h"
 #include "Transform.h"
 
 namespace nw {
@@ -456,6 +460,67 @@ TweenHandle Tweens::DOFloat(const Component& owner, std::shared_ptr<Material> ma
     std::function<float()> getter = [material, property] { return material->GetFloat(property); };
     std::function<void(float)> setter = [material, property](float v) { material->SetFloat(property, v); };
     return MaterialTween(owner, material, MakeLerp(std::move(getter), std::move(setter), to), duration);
+}
+
+TweenHandle Tweens::ComponentTween(const Component& component, const void* target,
+                                   std::unique_ptr<TweenPlayer> player, float duration) {
+    TweenHandle handle = Add(std::move(player), duration, target);
+    handle.SetLink(component);
+    return handle;
+}
+
+TweenHandle Tweens::DOFade(Image& image, float alpha, float duration) {
+    Ref<Image> ref(&image);
+    std::function<float()> getter = [ref] { return ref ? ref->color.a : 0.0f; };
+    std::function<void(float)> setter = [ref](float a) {
+        if (Image* i = ref.Get()) i->color.a = a;
+    };
+    return ComponentTween(image, &image, MakeLerp(std::move(getter), std::move(setter), alpha), duration);
+}
+
+TweenHandle Tweens::DOColor(Image& image, Color to, float duration) {
+    Ref<Image> ref(&image);
+    std::function<Color()> getter = [ref] { return ref ? ref->color : Color{}; };
+    std::function<void(Color)> setter = [ref](Color c) {
+        if (Image* i = ref.Get()) i->color = c;
+    };
+    return ComponentTween(image, &image, MakeLerp(std::move(getter), std::move(setter), to), duration);
+}
+
+TweenHandle Tweens::DOFillAmount(Image& image, float to, float duration) {
+    Ref<Image> ref(&image);
+    std::function<float()> getter = [ref] { return ref ? ref->FillAmount() : 0.0f; };
+    std::function<void(float)> setter = [ref](float amount) {
+        if (Image* i = ref.Get()) i->SetFillAmount(amount);
+    };
+    return ComponentTween(image, &image, MakeLerp(std::move(getter), std::move(setter), to), duration);
+}
+
+TweenHandle Tweens::DOFade(TextLabel& label, float alpha, float duration) {
+    Ref<TextLabel> ref(&label);
+    std::function<float()> getter = [ref] { return ref ? ref->color.a : 0.0f; };
+    std::function<void(float)> setter = [ref](float a) {
+        if (TextLabel* l = ref.Get()) l->color.a = a;
+    };
+    return ComponentTween(label, &label, MakeLerp(std::move(getter), std::move(setter), alpha), duration);
+}
+
+TweenHandle Tweens::DOFade(CanvasGroup& group, float alpha, float duration) {
+    Ref<CanvasGroup> ref(&group);
+    std::function<float()> getter = [ref] { return ref ? ref->alpha : 0.0f; };
+    std::function<void(float)> setter = [ref](float a) {
+        if (CanvasGroup* g = ref.Get()) g->alpha = a;
+    };
+    return ComponentTween(group, &group, MakeLerp(std::move(getter), std::move(setter), alpha), duration);
+}
+
+TweenHandle Tweens::DOAnchorPos(RectTransform& rect, Vector2 to, float duration) {
+    Ref<RectTransform> ref(&rect);
+    std::function<Vector2()> getter = [ref] { return ref ? ref->anchoredPosition : Vector2(0.0f); };
+    std::function<void(Vector2)> setter = [ref](Vector2 p) {
+        if (RectTransform* r = ref.Get()) r->anchoredPosition = p;
+    };
+    return ComponentTween(rect, &rect, MakeLerp(std::move(getter), std::move(setter), to), duration);
 }
 
 TweenHandle Tweens::DOValue(float from, float to, float duration, std::function<void(float)> setter) {

@@ -14,8 +14,12 @@
 
 namespace nw {
 
+class CanvasGroup;
+class Image;
 class Material;
+class RectTransform;
 class Renderer;
+class TextLabel;
 class Transform;
 
 /// The curve a path tween follows through its points.
@@ -88,6 +92,15 @@ public:
     TweenHandle DOFloat(const Component& owner, std::shared_ptr<Material> material, std::string property,
                         float to, float duration);
 
+    // Interface. Each stops with its component, which is also the target of KillTweensOf.
+    /// Only the alpha of the image's colour.
+    TweenHandle DOFade(Image& image, float alpha, float duration);
+    TweenHandle DOColor(Image& image, Color to, float duration);
+    TweenHandle DOFillAmount(Image& image, float to, float duration);
+    TweenHandle DOFade(TextLabel& label, float alpha, float duration);
+    TweenHandle DOFade(CanvasGroup& group, float alpha, float duration);
+    TweenHandle DOAnchorPos(RectTransform& rect, Vector2 to, float duration);
+
     // Values. These have no target and no owner: link one (SetLink) when the setter touches a component.
     TweenHandle DOValue(float from, float to, float duration, std::function<void(float)> setter);
     /// Reads the start through `getter` when the tween starts.
@@ -115,6 +128,8 @@ private:
                           int resolution, bool local);
     TweenHandle MaterialTween(const Component& owner, std::shared_ptr<Material> material,
                               std::unique_ptr<detail::TweenPlayer> player, float duration);
+    TweenHandle ComponentTween(const Component& component, const void* target,
+                               std::unique_ptr<detail::TweenPlayer> player, float duration);
 
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;
 };

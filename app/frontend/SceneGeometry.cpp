@@ -1,0 +1,209 @@
+#include "SceneGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "PrimitiveMeshes.h"
+#include "platform/Camera.h"
+#include "platform/DrawableList.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
+#include "platform/TrailRenderer.h"
+
+namespace nw {
+
+namespace {
+
+// A fixed sun, high and from the front left, so every face of a box reads differently.
+const Vector3 kSunDirection = glm::normalize(Vector3(0.45f, -1.0f, 0.6f));
+constexpr float kAmbient = 0.55f;
+constexpr float kDiffuse = 0.45f;
+
+std::uint8_t ToByte(float channel) {
+    if (!(channel > 0.0f)) return 0;  // NaN too
+    if (channel >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(channel * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(const Color& color, float light = 1.0f) {
+    return SDL_Color{ToByte(color.r * light), ToByte(color.g * light), ToByte(color.b * light), ToByte(color.a)};
+}
+
+Color BaseColorOf(const Renderer& renderer) {
+    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    if (!material || !material->HasProperty(Material::kBaseColor)) return Color{1, 1, 1, 1};
+    return material->GetColor();
+}
+
+bool Unlit(const Renderer& renderer) {
+    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    return material && material->shader == "Unlit";
+}
+
+bool OnMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+}  // namespace
+
+void SceneGeometry::Build(Engine& engine, const Camera& camera, const Viewport& viewport) {
+    unsorted_.clear();
+    faces_.clear();
+    vertices_.clear();
+    viewport_ = viewport;
+    view_ = camera.WorldToCameraMatrix();
+    projection_ = camera.ProjectionMatrix();
+    orthographic_ = camera.orthographic;
+    near_ = std::isfinite(camera.nearClipPlane) ? camera.nearClipPlane : 0.3f;
+    far_ = std::isfinite(camera.farClipPlane) ? camera.farClipPlane : 1000.0f;
+    lightInCamera_ = glm::mat3(view_) * kSunDirection;
+
+    const DrawableList* drawables = engine.FindSystem<DrawableList>();
+    if (drawables == nullptr) return;
+    const double now = engine.Time().time;
+    for (const Renderer* renderer : drawables->Renderers()) {
+        if (!renderer->IsVisible() || !OnMask(renderer->RenderLayer(), camera.cullingMask)) continue;
+        if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) {
+            AddTrail(*trail, now);
+        } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer); mesh && mesh->meshName.empty()) {
+            AddMesh(*mesh);
+        }
+    }
+    for (const ParticleSystem* particles : drawables->ParticleSystems()) {
+        if (particles->IsActiveAndEnabled() && particles->IsPlaying() &&
+            OnMask(particles->GetGameObject().layer, camera.cullingMask)) {
+            AddParticles(*particles, now);
+        }
+    }
+
+    // Painter's order: the farthest face first.
+    std::sort(faces_.begin(), faces_.end(), [](const Face& a, const Face& b) {
+        if (a.floor != b.floor) return a.floor;
+        if (a.floor && a.height != b.height) return a.height < b.height;
+        return a.depth > b.depth;
+    });
+    vertices_.reserve(unsorted_.size());
+    for (const Face& face : faces_) {
+        vertices_.insert(vertices_.end(), unsorted_.begin() + face.first, unsorted_.begin() + face.first + 3);
+    }
+}
+
+void SceneGeometry::AddMesh(const MeshRenderer& renderer) {
+    const glm::mat4 toCamera = view_ * renderer.GetTransform().LocalToWorldMatrix();
+    // A mirroring scale turns the faces inside out.
+    const bool mirrored = glm::determinant(glm::mat3(toCamera)) < 0.0f;
+    const Color base = BaseColorOf(renderer);
+    if (!(base.a > 0.0f)) return;
+    const bool unlit = Unlit(renderer);
+    const bool floor = renderer.mesh == PrimitiveMesh::Plane;
+    const float height = floor ? renderer.GetTransform().Position().y : 0.0f;
+    for (const MeshTriangle& t : UnitMesh(renderer.mesh)) {
+        const Vector3 a(toCamera * glm::vec4(t.a, 1.0f));
+        Vector3 b(toCamera * glm::vec4(t.b, 1.0f));
+        Vector3 c(toCamera * glm::vec4(t.c, 1.0f));
+        if (mirrored) std::swap(b, c);
+        Vector3 normal = glm::cross(b - a, c - a);
+        const float length = glm::length(normal);
+        if (!(length > 1e-12f)) continue;  // degenerate under this scale
+        normal /= length;
+        // The camera looks along +z from the origin of camera space.
+        const float facing = orthographic_ ? normal.z : glm::dot(normal, a);
+        if (facing >= 0.0f) {
+            if (!floor) continue;  // planes show both sides
+            normal = -normal;
+        }
+        const float light = unlit ? 1.0f : kAmbient + kDiffuse * std::max(0.0f, -glm::dot(normal, lightInCamera_));
+        AddTriangle(a, b, c, ToSdl(base, light), floor, height);
+    }
+}
+
+void SceneGeometry::AddTrail(const TrailRenderer& trail, double now) {
+    const auto& points = trail.Points();
+    if (points.size() < 2 || !(trail.width > 0.0f) || !(trail.time > 0.0f)) return;
+    const Color base = BaseColorOf(trail);
+    const float halfWidth = trail.width * 0.5f;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector3 p0(view_ * glm::vec4(points[i].position, 1.0f));
+        const Vector3 p1(view_ * glm::vec4(points[i + 1].position, 1.0f));
+        Vector2 along(p1.x - p0.x, p1.y - p0.y);
+        const float length = glm::length(along);
+        if (!(length > 1e-6f)) continue;
+        // The ribbon faces the camera: its width runs across the segment on the view plane.
+        const Vector2 side = Vector2(-along.y, along.x) / length * halfWidth;
+        const float age = static_cast<float>((now - points[i].time) / trail.time);
+        Color color = base;
+        color.a *= std::clamp(1.0f - age, 0.0f, 1.0f);
+        if (!(color.a > 0.0f)) continue;
+        const Vector3 a = p0 - Vector3(side, 0.0f);
+        const Vector3 b = p0 + Vector3(side, 0.0f);
+        const Vector3 c = p1 + Vector3(side, 0.0f);
+        const Vector3 d = p1 - Vector3(side, 0.0f);
+        AddTriangle(a, b, c, ToSdl(color));
+        AddTriangle(a, c, d, ToSdl(color));
+    }
+}
+
+void SceneGeometry::AddParticles(const ParticleSystem& particles, double now) {
+    const int count = std::clamp(particles.burstCount, 0, 256);
+    const double duration = std::max(0.01, static_cast<double>(particles.duration));
+    const float phase = static_cast<float>(std::fmod(std::max(now, 0.0), duration) / duration);
+    const Vector3 centre(view_ * glm::vec4(particles.GetTransform().Position(), 1.0f));
+    const glm::mat3 toCamera(view_);
+    Color color = particles.startColor;
+    color.a *= 1.0f - phase;
+    const float half = 0.5f * particles.startSize * (1.0f - 0.5f * phase);
+    if (!(color.a > 0.0f) || !(half > 0.0f)) return;
+    for (int i = 0; i < count; ++i) {
+        // Directions spread evenly over a sphere, the same every burst.
+        const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        const float angle = 2.39996323f * static_cast<float>(i);
+        const Vector3 direction(ring * std::cos(angle), y, ring * std::sin(angle));
+        const Vector3 p = centre + toCamera * direction * (particles.radius * phase);
+        AddTriangle(p + Vector3(-half, -half, 0), p + Vector3(-half, half, 0), p + Vector3(half, half, 0), ToSdl(color));
+        AddTriangle(p + Vector3(-half, -half, 0), p + Vector3(half, half, 0), p + Vector3(half, -half, 0), ToSdl(color));
+    }
+}
+
+void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color, bool floor, float height) {
+    if (a.z > far_ && b.z > far_ && c.z > far_) return;
+    const bool inFront[3] = {a.z >= near_, b.z >= near_, c.z >= near_};
+    if (!inFront[0] && !inFront[1] && !inFront[2]) return;
+    // Clip against the near plane so a ground plane reaching behind the camera still shows its front.
+    Vector3 polygon[4];
+    int count = 0;
+    const Vector3 corners[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3& from = corners[i];
+        const Vector3& to = corners[(i + 1) % 3];
+        if (inFront[i]) polygon[count++] = from;
+        if (inFront[i] != inFront[(i + 1) % 3]) {
+            const float t = (near_ - from.z) / (to.z - from.z);
+            polygon[count++] = from + (to - from) * t;
+        }
+    }
+    for (int i = 1; i + 1 < count; ++i) {
+        const Vector3& p0 = polygon[0];
+        const Vector3& p1 = polygon[i];
+        const Vector3& p2 = polygon[i + 1];
+        faces_.push_back({floor, height, (p0.z + p1.z + p2.z) / 3.0f, static_cast<std::uint32_t>(unsorted_.size())});
+        for (const Vector3& p : {p0, p1, p2}) unsorted_.push_back(SDL_Vertex{ToTarget(p), color, SDL_FPoint{0, 0}});
+    }
+}
+
+SDL_FPoint SceneGeometry::ToTarget(Vector3 cameraSpace) const {
+    const glm::vec4 clip = projection_ * glm::vec4(cameraSpace, 1.0f);
+    const float w = orthographic_ || !(std::abs(clip.w) > 1e-6f) ? 1.0f : clip.w;
+    const float ndcX = clip.x / w;
+    const float ndcY = clip.y / w;
+    return SDL_FPoint{static_cast<float>(viewport_.x) + (0.5f + 0.5f * ndcX) * static_cast<float>(viewport_.width),
+                      static_cast<float>(viewport_.y) + (0.5f - 0.5f * ndcY) * static_cast<float>(viewport_.height)};
+}
+
+}  // namespace nw

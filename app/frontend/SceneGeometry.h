@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL_render.h>
+#include <glm/mat4x4.hpp>
+
+#include "Viewport.h"
+#include "platform/Math.h"
+
+namespace nw {
+
+class Camera;
+class Engine;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+
+/// The main camera's view of the scene as flat-shaded triangles in target pixels, sorted back to
+/// front so one geometry call draws them with correct overlap. Buffers are kept between frames.
+class SceneGeometry {
+public:
+    /// Projects every visible renderer, trail and playing particle effect on a layer of the camera's
+    /// culling mask.
+    void Build(Engine& engine, const Camera& camera, const Viewport& viewport);
+
+    const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
+    int TriangleCount() const { return static_cast<int>(vertices_.size() / 3); }
+
+private:
+    struct Face {
+        // Planes are floors: drawn before everything else, lowest first, so a big ground plane whose
+        // centre is near the camera never covers what stands on it far away.
+        bool floor = false;
+        float height = 0.0f;
+        float depth = 0.0f;
+        std::uint32_t first = 0;  // index of its first vertex in unsorted_
+    };
+
+    void AddMesh(const MeshRenderer& renderer);
+    void AddTrail(const TrailRenderer& trail, double now);
+    void AddParticles(const ParticleSystem& particles, double now);
+    /// A triangle in camera space; dropped when it crosses the near plane or lies beyond the far one.
+    void AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color, bool floor = false, float height = 0.0f);
+    SDL_FPoint ToTarget(Vector3 cameraSpace) const;
+
+    glm::mat4 view_{1.0f};
+    glm::mat4 projection_{1.0f};
+    Vector3 lightInCamera_{0.0f};
+    Viewport viewport_;
+    bool orthographic_ = false;
+    float near_ = 0.3f;
+    float far_ = 1000.0f;
+    std::vector<SDL_Vertex> unsorted_;
+    std::vector<Face> faces_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace nw

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/UiDrawList.h"
+
+namespace nw {
+
+class Button;
+class Graphic;
+
+/// Taps on the interface. A touch that begins over a button and ends over the same button clicks it;
+/// a touch canceled or released elsewhere does nothing. Hit tests see the interface as it stood at the
+/// first test of the frame. Installs itself as the TapRouter's over-interface test, so touches on the
+/// interface never reach the world beneath.
+class UiEventSystem : public EngineSystem {
+public:
+    explicit UiEventSystem(Engine& engine);
+
+    /// Any graphic that takes taps lies under the point.
+    bool IsPointerOverUi(Vector2 screen);
+    /// The topmost graphic that takes taps under the point; null when none.
+    Graphic* RaycastTargetAt(Vector2 screen);
+    /// The first enabled Button on the topmost tap target under the point or on its ancestors.
+    Button* ButtonAt(Vector2 screen);
+
+    void BeginFrame() override;
+
+private:
+    struct Press {
+        int fingerId = 0;
+        Ref<Button> button;
+    };
+
+    const std::vector<UiDrawItem>& Targets();
+
+    std::vector<UiDrawItem> targets_;
+    long long targetsFrame_ = -1;
+    std::vector<Press> presses_;
+};
+
+}  // namespace nw

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "FrameRenderer.h"
+#include "SdlHandles.h"
+#include "TextRenderer.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "platform/Engine.h"
+#include "platform/Layers.h"
+#include "platform/Material.h"
+#include "platform/Renderer.h"
+
+namespace nw {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+/// Draws small scenes into memory and reads pixels back at screen points (origin bottom-left).
+class FrameRendererTest : public ::testing::Test {
+protected:
+    Camera& MakeCamera(Vector3 position, Vector3 lookAt, bool orthographic = false) {
+        GameObject& object = engine.CreateGameObject("Camera");
+        object.tag = "MainCamera";
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().LookAt(lookAt);
+        Camera& camera = object.AddComponent<Camera>();
+        camera.orthographic = orthographic;
+        camera.backgroundColor = kClear;
+        return camera;
+    }
+
+    MeshRenderer& MakeShape(PrimitiveMesh mesh, Vector3 position, Vector3 scale, Color color, int layer = 0) {
+        GameObject& object = engine.CreateGameObject("Shape");
+        object.layer = layer;
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(scale);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.mesh = mesh;
+        auto material = std::make_shared<Material>();
+        material->SetColor(color);
+        renderer.SetSharedMaterial(material);
+        return renderer;
+    }
+
+    void Draw(int width = kWidth, int height = kHeight) {
+        engine.Frame(1.0f / 60.0f);
+        picture = RenderToSurface(engine, width, height);
+        ASSERT_TRUE(picture);
+    }
+
+    SDL_Color Pixel(Vector2 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, picture->w - 1);
+        const int y = std::clamp(picture->h - 1 - static_cast<int>(screen.y), 0, picture->h - 1);
+        const Uint32 value = static_cast<const Uint32*>(picture->pixels)[y * (picture->pitch / 4) + x];
+        SDL_Color color{};
+        SDL_GetRGBA(value, picture->format, &color.r, &color.g, &color.b, &color.a);
+        return color;
+    }
+
+    static bool IsClear(SDL_Color c) {
+        const auto near = [](Uint8 channel, float expected) { return std::abs(channel - expected * 255.0f) <= 1.0f; };
+        return near(c.r, kClear.r) && near(c.g, kClear.g) && near(c.b, kClear.b);
+    }
+    static bool IsReddish(SDL_Color c) { return c.r > 120 && c.g < 20 && c.b < 20; }
+    static bool IsGreenish(SDL_Color c) { return c.g > 120 && c.r < 20 && c.b < 20; }
+
+    static constexpr Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
+    SdlRuntime sdl{0};
+    Engine engine;
+    SurfaceHandle picture;
+};
+
+TEST_F(FrameRendererTest, ABoxShowsWhereTheCameraProjectsItAndNowhereElse) {
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Camera& camera = MakeCamera({0, 6, -10}, {2, 0, 4}, orthographic);
+        const Vector3 where(2, 0, 4);
+        MeshRenderer& box = MakeShape(PrimitiveMesh::Box, where, Vector3(1.5f), {1, 0, 0, 1});
+        Draw();
+        const Vector3 centre = camera.WorldToScreenPoint(where);
+        EXPECT_TRUE(IsReddish(Pixel(centre))) << "at the projected centre";
+        for (Vector2 corner : {Vector2(2, 2), Vector2(537, 2), Vector2(2, 957), Vector2(537, 957)}) {
+            EXPECT_TRUE(IsClear(Pixel(corner))) << corner.x << "," << corner.y;
+        }
+        // A point well outside the box's projection stays clear too.
+        EXPECT_TRUE(IsClear(Pixel(Vector2(centre) + Vector2(0, 200))));
+        engine.Destroy(box.GetGameObject());
+        engine.Destroy(camera.GetGameObject());
+        engine.Frame(0.0f);
+    }
+}
+
+TEST_F(FrameRendererTest, LayersOutsideTheCullingMaskAreNotDrawn) {
+    Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0});
+    const int hidden = LayerFromName("Floor0");
+    camera.cullingMask = ~(1 << hidden);
+    MakeShape(PrimitiveMesh::Sphere, {-2, 0, 0}, Vector3(2), {1, 0, 0, 1});
+    MakeShape(PrimitiveMesh::Sphere, {2, 0, 0}, Vector3(2), {0, 1, 0, 1}, hidden);
+    Draw();
+    EXPECT_TRUE(IsReddish(Pixel(camera.WorldToScreenPoint({-2, 0, 0}))));
+    EXPECT_TRUE(IsClear(Pixel(camera.WorldToScreenPoint({2, 0, 0}))));
+
+    camera.cullingMask = ~0;
+    Draw();
+    EXPECT_TRUE(IsGreenish(Pixel(camera.WorldToScreenPoint({2, 0, 0}))));
+}
+
+TEST_F(FrameRendererTest, GroundReachingBehindTheCameraNeverCoversWhatStandsOnIt) {
+    // A big floor whose centre is nearer than the far box, and part of which is behind the eye.
+    Camera& camera = MakeCamera({0, 5, 0}, {0, 0, 12});
+    MakeShape(PrimitiveMesh::Plane, {0, 0, 10}, Vector3(200, 1, 200), {0, 1, 0, 1});
+    MakeShape(PrimitiveMesh::Box, {0, 1, 30}, Vector3(4, 2, 4), {1, 0, 0, 1});
+    Draw();
+    EXPECT_TRUE(IsReddish(Pixel(camera.WorldToScreenPoint({0, 1, 28}))));
+    // Just in front of the camera's feet: the near part of the floor is clipped, not dropped.
+    EXPECT_TRUE(IsGreenish(Pixel(camera.WorldToScreenPoint({0, 0, 4}))));
+}
+
+TEST_F(FrameRendererTest, AWiderTargetLetterboxesTheView) {
+    Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0});
+    MakeShape(PrimitiveMesh::Box, {0, 0, 0}, Vector3(1), {1, 0, 0, 1});
+    Draw(1080, 960);
+    EXPECT_EQ(camera.pixelWidth, 540);
+    EXPECT_EQ(camera.pixelHeight, 960);
+    // The view sits in the middle, between bars that are neither the clear colour nor the scene.
+    EXPECT_TRUE(IsReddish(Pixel({540, 480})));
+    EXPECT_FALSE(IsClear(Pixel({100, 480})));
+    EXPECT_TRUE(IsClear(Pixel({300, 100})));
+}
+
+TEST_F(FrameRendererTest, InterfaceElementsShowWhereTheirRectsPutThem) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    GameObject& canvasObject = engine.CreateGameObject("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    const auto element = [&](const char* name, Vector2 position, Vector2 size) -> GameObject& {
+        GameObject& object = engine.CreateGameObject(name, &canvasObject.GetTransform());
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return object;
+    };
+    // A bar half filled from the left, centred 200 px above and 100 px left of the screen's centre.
+    Image& bar = element("Bar", {-100, 200}, {200, 100}).AddComponent<Image>();
+    bar.color = {1, 0, 0, 1};
+    bar.type = ImageType::Filled;
+    bar.SetFillAmount(0.5f);
+    TextLabel& label = element("Label", {0, -200}, {300, 80}).AddComponent<TextLabel>();
+    label.text = "<b>MMMM</b>";
+    label.fontSize = 40;
+    label.color = {1, 1, 1, 1};
+    Draw();
+
+    EXPECT_TRUE(IsReddish(Pixel({270 - 100 - 50, 480 + 200}))) << "the filled half";
+    EXPECT_TRUE(IsClear(Pixel({270 - 100 + 50, 480 + 200}))) << "the empty half";
+    EXPECT_TRUE(IsClear(Pixel({270 - 100 - 50, 480 + 200 + 60}))) << "above the bar";
+
+    if (!TextRenderer::FontInstalled()) {
+        GTEST_SKIP() << "no font on this machine";
+    }
+    int inside = 0;
+    int outside = 0;
+    for (int y = 480 - 200 - 60; y <= 480 - 200 + 60; ++y) {
+        for (int x = 60; x <= 480; ++x) {
+            const SDL_Color c = Pixel(Vector2(x, y));
+            if (c.r < 200 || c.g < 200 || c.b < 200) continue;
+            const bool inRect = std::abs(x - 270) <= 150 && std::abs(y - 280) <= 40;
+            ++(inRect ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 200) << "the label's glyphs";
+    EXPECT_EQ(outside, 0) << "nothing of the label outside its rect";
+}
+
+}  // namespace
+}  // namespace nw
