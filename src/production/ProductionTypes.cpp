@@ -2,6 +2,7 @@
 
 #include "BarController.h"
 #include "BrokenMachine.h"
+#include "CarriedLoadVisual.h"
 #include "ChainExtras.h"
 #include "Character.h"
 #include "ElevatorFacility.h"
@@ -55,6 +56,7 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<BarController>();
     types.RegisterComponent<HireWorker>();
     types.RegisterComponent<Character>();
+    types.RegisterComponent<CarriedLoadVisual>();
 }
 
 }  // namespace nw
