@@ -1,6 +1,5 @@
 #include "TapRouter.h"
 
-#include <algorithm>
 
 #include "Camera.h"
 #include "Collider.h"
@@ -39,34 +38,10 @@ void TapRouter::Notify(GameObject& object, void (Component::*hook)()) {
 }
 
 void TapRouter::BeginFrame() {
-    const Input& input = GetEngine().System<Input>();
-    // A press whose finger is gone without an end (the input was reset) is forgotten.
-    std::erase_if(presses_, [&input](const Press& press) {
-        for (int i = 0; i < input.TouchCount(); ++i) {
-            if (input.GetTouch(i).fingerId == press.fingerId) return false;
-        }
-        return true;
-    });
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        const Touch touch = input.GetTouch(i);
-        if (touch.phase == TouchPhase::Began) {
-            std::erase_if(presses_, [&touch](const Press& p) { return p.fingerId == touch.fingerId; });
-            Collider* collider = Pick(touch.position);
-            if (collider == nullptr) continue;
-            presses_.push_back({touch.fingerId, Ref<Collider>(collider)});
-            Notify(collider->GetGameObject(), &Component::OnTapDown);
-        } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            auto it = std::find_if(presses_.begin(), presses_.end(),
-                                   [&touch](const Press& p) { return p.fingerId == touch.fingerId; });
-            if (it == presses_.end()) continue;
-            const Ref<Collider> pressed = it->collider;
-            presses_.erase(it);
-            if (touch.phase == TouchPhase::Canceled || !pressed) continue;
-            Collider* collider = Pick(touch.position);
-            if (collider != nullptr && pressed == collider)
-                Notify(collider->GetGameObject(), &Component::OnTap);
-        }
-    }
+    presses_.Update(
+        GetEngine().System<Input>(), [this](Vector2 point) { return Pick(point); },
+        [](Collider& collider) { Notify(collider.GetGameObject(), &Component::OnTapDown); },
+        [](Collider& collider) { Notify(collider.GetGameObject(), &Component::OnTap); });
 }
 
 }  // namespace nw

@@ -7,6 +7,7 @@
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/TouchPresses.h"
 
 namespace nw {
 
@@ -32,16 +33,11 @@ public:
     void BeginFrame() override;
 
 private:
-    struct Press {
-        int fingerId = 0;
-        Ref<Collider> collider;
-    };
-
     /// The collider under a screen point, or null (also when the point is over the interface).
     Collider* Pick(Vector2 screen) const;
     static void Notify(GameObject& object, void (Component::*hook)());
 
-    std::vector<Press> presses_;
+    TouchPresses<Collider> presses_;
 };
 
 }  // namespace nw

@@ -1,6 +1,5 @@
 #include "UiEventSystem.h"
 
-#include <algorithm>
 
 #include "Button.h"
 #include "Engine.h"
@@ -55,35 +54,13 @@ Button* UiEventSystem::ButtonAt(Vector2 screen) {
 }
 
 void UiEventSystem::BeginFrame() {
-    const Input& input = GetEngine().System<Input>();
-    // A press whose finger is gone without an end (the input was reset) is forgotten.
-    std::erase_if(presses_, [&input](const Press& press) {
-        for (int i = 0; i < input.TouchCount(); ++i) {
-            if (input.GetTouch(i).fingerId == press.fingerId) return false;
-        }
-        return true;
-    });
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        const Touch touch = input.GetTouch(i);
-        if (touch.phase == TouchPhase::Began) {
-            std::erase_if(presses_, [&touch](const Press& p) { return p.fingerId == touch.fingerId; });
-            if (Button* button = ButtonAt(touch.position))
-                presses_.push_back({touch.fingerId, Ref<Button>(button)});
-        } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            auto it = std::find_if(presses_.begin(), presses_.end(),
-                                   [&touch](const Press& p) { return p.fingerId == touch.fingerId; });
-            if (it == presses_.end()) continue;
-            const Ref<Button> pressed = it->button;
-            presses_.erase(it);
-            if (touch.phase == TouchPhase::Canceled || !pressed) continue;
-            Button* button = ButtonAt(touch.position);
-            if (button != nullptr && pressed == button) {
-                // Held: a click handler may destroy the button or its object.
-                const std::shared_ptr<Component> held = button->shared_from_this();
-                button->Click();
-            }
-        }
-    }
+    presses_.Update(
+        GetEngine().System<Input>(), [this](Vector2 point) { return ButtonAt(point); }, [](Button&) {},
+        [](Button& button) {
+            // Held: a click handler may destroy the button or its object.
+            const std::shared_ptr<Component> held = button.shared_from_this();
+            button.Click();
+        });
 }
 
 }  // namespace nw

@@ -5,6 +5,7 @@
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/TouchPresses.h"
 #include "platform/UiDrawList.h"
 
 namespace nw {
@@ -30,16 +31,11 @@ public:
     void BeginFrame() override;
 
 private:
-    struct Press {
-        int fingerId = 0;
-        Ref<Button> button;
-    };
-
     const std::vector<UiDrawItem>& Targets();
 
     std::vector<UiDrawItem> targets_;
     long long targetsFrame_ = -1;
-    std::vector<Press> presses_;
+    TouchPresses<Button> presses_;
 };
 
 }  // namespace nw
