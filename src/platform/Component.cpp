@@ -8,10 +8,6 @@ namespace nw {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return gameObject_->GetTransform();
-}
-
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
 }

@@ -60,7 +60,7 @@ public:
     virtual void OnDestroy() {}
 
     GameObject& GetGameObject() const { return *gameObject_; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
     Engine& GetEngine() const { return *engine_; }
 
     bool IsEnabled() const { return enabled_; }
@@ -79,8 +79,8 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    GameObject* gameObject_ = nullptr;
-    Engine* engine_ = nullptr;  // the owner's engine, kept here for the hot paths
+    // What the frame loop and handles read sits first, beside the vtable pointer and the shared
+    // block in front of the object, so a component's first touch in a pass brings it all in.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -90,8 +90,11 @@ private:
     static constexpr int kUpdateHook = 0;
     static constexpr int kLateUpdateHook = 1;
     static constexpr int kFixedUpdateHook = 2;
-    int hookSlot_[3] = {-1, -1, -1};  // index in the engine's list of each per-frame hook
     bool hookUnused_[3] = {false, false, false};
+    Transform* transform_ = nullptr;  // the owner's transform, kept here for the hot paths
+    Engine* engine_ = nullptr;        // the owner's engine, likewise
+    GameObject* gameObject_ = nullptr;
+    int hookSlot_[3] = {-1, -1, -1};  // index in the engine's list of each per-frame hook
 };
 
 }  // namespace nw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_set>
 
 #include "AssetDatabase.h"
@@ -139,11 +140,32 @@ void Engine::CompactRunning(int hook) {
     runningHoles_[hook] = 0;
 }
 
+namespace {
+// Components are separately allocated, so each one's first touch in a pass is a cache miss. Asking for
+// the lines a few entries ahead overlaps those misses; the hook's own fields lie in the first few lines.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr int kPrefetchLines = 5;
+constexpr std::size_t kTransformAhead = 3;
+
+void PrefetchComponent(const Component* c) {
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(c) - 16;  // the shared block sits in front
+    for (int line = 0; line < kPrefetchLines; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(base + 64u * static_cast<unsigned>(line)));
+}
+}  // namespace
+
 void Engine::RunUpdates(int hook) {
     CompactRunning(hook);
     std::vector<Component*>& list = running_[hook];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            if (const Component* ahead = list[i + kPrefetchAhead]) PrefetchComponent(ahead);
+        }
+        // Nearer entries have their header in cache by now: ask for their transform too.
+        if (i + kTransformAhead < count) {
+            if (const Component* ahead = list[i + kTransformAhead]) __builtin_prefetch(&ahead->GetTransform());
+        }
         Component* c = list[i];
         if (c == nullptr || !c->started_) continue;
         switch (hook) {

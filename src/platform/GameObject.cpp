@@ -13,6 +13,7 @@ GameObject::~GameObject() = default;
 Component& GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     component->engine_ = engine_;
+    component->transform_ = &transform_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (live_ && ActiveInHierarchy() && !ref.awoken_) {

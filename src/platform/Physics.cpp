@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Engine.h"
 #include "GameObject.h"
@@ -98,7 +99,18 @@ void Physics::Simulate(float seconds) {
 }
 
 void Physics::MoveBodies(float seconds) {
-    for (Rigidbody* body : bodies_) {
+    // Bodies are separately allocated: asking for the next ones' lines early overlaps their misses.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(bodies_[i + kAhead]);
+            // The shared block in front and the flags, then the velocities and pending moves.
+            for (std::uintptr_t offset : {0u, 64u, 128u})
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead - 16 + offset));
+        }
+        if (i + 3 < count) __builtin_prefetch(&bodies_[i + 3]->GetTransform());
+        Rigidbody* body = bodies_[i];
         if (!body->IsDestroyed()) body->Step(seconds);
     }
 }

@@ -18,8 +18,7 @@ bool Transform::IsDestroyed() const {
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion(glm::radians(degrees))); }
 
-void Transform::MarkDirty() {
-    if (worldDirty_) return;
+void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
     inverseDirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
@@ -51,16 +50,14 @@ Vector3 Transform::LocalEulerAngles() const {
 
 glm::mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
 
-Vector3 Transform::Position() const {
-    if (parent_ == nullptr) return localPosition_;
+Vector3 Transform::ParentedPosition() const {
     if (!worldDirty_) return Vector3(world_[3]);
     // Things that move every step rarely have moving parents: transform through the parent's cached
     // matrix instead of rebuilding this one.
     return Vector3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f));
 }
 
-Quaternion Transform::Rotation() const {
-    if (parent_ == nullptr) return localRotation_;
+Quaternion Transform::ParentedRotation() const {
     if (!worldDirty_) return worldRotation_;
     return parent_->Rotation() * localRotation_;
 }
@@ -69,12 +66,12 @@ Vector3 Transform::LossyScale() const {
     return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
 }
 
-void Transform::SetPosition(Vector3 worldPosition) {
-    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
+void Transform::SetParentedPosition(Vector3 worldPosition) {
+    SetLocalPosition(parent_->InverseTransformPoint(worldPosition));
 }
 
-void Transform::SetRotation(Quaternion worldRotation) {
-    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
+void Transform::SetParentedRotation(Quaternion worldRotation) {
+    SetLocalRotation(glm::inverse(parent_->Rotation()) * worldRotation);
 }
 
 Vector3 Transform::EulerAngles() const {

@@ -41,11 +41,24 @@ public:
     void SetLocalEulerAngles(Vector3 degrees);
     Vector3 LocalEulerAngles() const;
 
-    Vector3 Position() const;
-    Quaternion Rotation() const;
+    // Root objects take the inline paths: most moving things have no parent.
+    Vector3 Position() const { return parent_ == nullptr ? localPosition_ : ParentedPosition(); }
+    Quaternion Rotation() const { return parent_ == nullptr ? localRotation_ : ParentedRotation(); }
     Vector3 LossyScale() const;
-    void SetPosition(Vector3 worldPosition);
-    void SetRotation(Quaternion worldRotation);
+    void SetPosition(Vector3 worldPosition) {
+        if (parent_ == nullptr) {
+            SetLocalPosition(worldPosition);
+        } else {
+            SetParentedPosition(worldPosition);
+        }
+    }
+    void SetRotation(Quaternion worldRotation) {
+        if (parent_ == nullptr) {
+            SetLocalRotation(worldRotation);
+        } else {
+            SetParentedRotation(worldRotation);
+        }
+    }
     Vector3 EulerAngles() const;
     void SetEulerAngles(Vector3 degrees);
 
@@ -76,23 +89,31 @@ private:
     friend class Engine;
 
     /// The cached world pose of this transform and every descendant is stale.
-    void MarkDirty();
+    void MarkDirty() {
+        if (!worldDirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    Vector3 ParentedPosition() const;
+    Quaternion ParentedRotation() const;
+    void SetParentedPosition(Vector3 worldPosition);
+    void SetParentedRotation(Quaternion worldRotation);
     const glm::mat4& WorldMatrix() const;
     const glm::mat4& InverseWorldMatrix() const;
 
-    GameObject* gameObject_;
+    // What a step reads and writes comes first, in one cache line.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 localScale_{1.0f};
     // World matrices are cached: walking the parent chain on every position read dominated big scenes.
     // Invariant: a dirty transform has only dirty descendants.
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    Vector3 localScale_{1.0f};
+    GameObject* gameObject_;
+    std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool worldDirty_ = true;
-    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace nw

@@ -90,7 +90,8 @@ void Line::FixedUpdate() {
 }
 
 bool Line::CanMove() {
-    return facility->HasSpotReady(0.0f) || (!firstOnLine && !workersInLine.empty());
+    // The queue's own state first: asking the facility reads every spot and its worker.
+    return (!firstOnLine && !workersInLine.empty()) || facility->HasSpotReady(0.0f);
 }
 
 void Line::LineCheck(float step) {

@@ -59,7 +59,8 @@ AreaManager* WorkSpot::Area() const {
 float WorkSpot::MoveSpeed() const {
     const Facility* facility = parentFacility.Get();
     if (facility == nullptr) return 0.0f;
-    const AreaManager* area = Area();
+    const nw::Area* owner = facility->parentArea.Get();
+    const AreaManager* area = owner != nullptr ? owner->Manager() : nullptr;
     const float tapBoost = area != nullptr ? std::max(1.0f, area->tapBoost()) : 1.0f;
     return facility->BaseMovementSpeed() * GetUpgradeValue(UpgradeType::Speed) * tapBoost;
 }
@@ -131,7 +132,8 @@ WorkSpot* WorkSpot::Choose() {
 
 bool WorkSpot::AutoRestartCondition() const {
     const Facility* facility = parentFacility.Get();
-    return worker && facility != nullptr && facility->autoRestart && IsReady();
+    // The facility's flag first: it is usually off, and the worker's handle costs a cache miss.
+    return facility != nullptr && facility->autoRestart && worker && IsReady();
 }
 
 void WorkSpot::AutoRestart() {

@@ -30,8 +30,24 @@ class Worker;
 class WorkSpot : public ResourceHolder {
     NW_COMPONENT(WorkSpot)
 public:
+    // Fields a fixed step and the readiness checks read come first, together.
     Ref<Facility> parentFacility;
     Ref<Worker> worker;
+    float workProgress = 0.0f;
+
+protected:
+    bool isDuringWorkProcess = false;
+
+private:
+    bool workFinished = false;
+    bool isAvailable = false;  // set on creation: a locked spot that never woke is not ready
+    bool isBroken = false;
+    float timeCount = 0.0f;
+
+protected:
+    Ref<Animator> anim;
+
+public:
     Ref<Waypoints> deliveryPath;
     Ref<Waypoints> workerPath;
     Ref<Waypoints> returnPath;
@@ -42,7 +58,6 @@ public:
     bool is_Unlocked = false;
     Ref<FeedbackText> feedbackTextPrefab;
     Ref<BrokenMachine> brokenMachine;
-    float workProgress = 0.0f;
     int index = 0;
 
     bool Work_Finished() const { return workFinished; }
@@ -104,21 +119,15 @@ protected:
     void SetResourceAmount(int value) { resourceAmount = value; }
     void SetBroken(bool value) { isBroken = value; }
 
-    Ref<Animator> anim;
     Ref<Transform> resourceSocket;
     Ref<Transform> characterSocket;
     Ref<Collider> machineCollider;
-    bool isDuringWorkProcess = false;
     std::vector<Ref<GameObject>> models;
     int intervalToActivateModels = 5;
 
 private:
-    bool workFinished = false;
-    bool isAvailable = false;  // set on creation: a locked spot that never woke is not ready
     int resourceAmount = 0;
-    bool isBroken = false;
     Vector3 workerDefaultRot{0.0f};
-    float timeCount = 0.0f;
     Subscription floorSubscription;
 };
 

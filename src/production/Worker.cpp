@@ -94,11 +94,6 @@ float Worker::HomeMoveSpeed() const {
     return home != nullptr ? home->MoveSpeed() : 0.0f;
 }
 
-float Worker::rotMultiplier() const {
-    const WorkSpot* home = workSpot.Get();
-    return rotSpeed + 0.1f * (home != nullptr ? home->GetUpgradeValue(UpgradeType::Speed) : 1.0f);
-}
-
 bool Worker::ArrivedAtWaypoint() const {
     return dist <= HomeMoveSpeed() * 0.05f + 0.1f;
 }
@@ -294,9 +289,11 @@ void Worker::OnGetResourcePoint() {
 }
 
 void Worker::AnimationSpeedUpdate() {
-    WorkSpot* home = workSpot.Get();
+    // Without an animator there is nothing to set: the home spot's handle is not resolved.
     Animator* animator = anim.Get();
-    if (animator == nullptr || home == nullptr || !home->parentFacility) return;
+    if (animator == nullptr) return;
+    WorkSpot* home = workSpot.Get();
+    if (home == nullptr || !home->parentFacility) return;
     animator->SetFloat("Speed_Multiplier", home->MoveSpeed());
     const Facility* facility = home->parentFacility.Get();
     const Area* area = facility->parentArea.Get();
@@ -348,20 +345,24 @@ void Worker::FixedUpdate() {
         ResetRotationToYaw();
         return;
     }
+    // The home spot is resolved once for the turn, the move and the arrival bound of this step.
+    const WorkSpot* home = workSpot.Get();
+    Transform& transform = GetTransform();
     // The facing is normalised: toward an unnormalised `dir` the speed would grow with the distance.
-    Vector3 forward = GetTransform().Forward();
-    const float t = std::clamp(rotSpeed * rotMultiplier(), 0.0f, 1.0f);
-    forward = forward + (dir - forward) * t;
-    Vector3 velocityDirection = GetTransform().Forward();
+    const Vector3 facing = transform.Forward();
+    const float multiplier =
+        rotSpeed + 0.1f * (home != nullptr ? home->GetUpgradeValue(UpgradeType::Speed) : 1.0f);
+    const float t = std::clamp(rotSpeed * multiplier, 0.0f, 1.0f);
+    Vector3 forward = facing + (dir - facing) * t;
+    Vector3 velocityDirection = facing;
     if (glm::dot(forward, forward) > 1e-12f) {
         forward = glm::normalize(forward);
         velocityDirection = forward;
         // Only the yaw of the facing survives the step, so turn by the yaw alone.
         Quaternion yaw;
-        if (YawFromFacing(forward, yaw)) GetTransform().SetRotation(yaw);
+        if (YawFromFacing(forward, yaw)) transform.SetRotation(yaw);
     }
-    // One read of the home spot's speed serves the move and the arrival bound of this step.
-    const float speed = HomeMoveSpeed();
+    const float speed = home != nullptr ? home->MoveSpeed() : 0.0f;
     if (Rigidbody* rb = body.Get()) rb->velocity = velocityDirection * speed;
     if (dist <= speed * 0.05f + 0.1f) UpdateDirection(currentState == WorkerState::ReturnToWorkSpot);
     ResetRotationToYaw();

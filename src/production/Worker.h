@@ -39,17 +39,28 @@ public:
         DeliverBlocks = 7,
     };
 
-    Ref<Character> character;
-    Ref<Transform> trans;
-    Ref<Animator> anim;
+    // Fields a fixed step reads come first, together (public ones, then protected ones).
+    WorkerState currentState = WorkerState::Idle;
+    float rotSpeed = 1.5f;
     Ref<Rigidbody> body;
     Ref<Waypoints> waypoints;
+    Ref<Animator> anim;
+
+protected:
+    Vector3 currentWaypointPos{0.0f};
+    Vector3 dir{0.0f};
+    float dist = 0.0f;
+    int currentWaypointIndex = -1;
+    Ref<WorkSpot> workSpot;
+    Ref<Point> currentWaypoint;
+
+public:
+    Ref<Character> character;
+    Ref<Transform> trans;
     Ref<TrailRenderer> trail;
     Ref<Transform> frontSocket;
     Ref<Transform> backSocket;
     Ref<Transform> carriageSocket;
-    float rotSpeed = 1.5f;
-    WorkerState currentState = WorkerState::Idle;
     int deliverAmount = 1;
 
     WorkerState CurrentState() const { return currentState; }
@@ -103,22 +114,15 @@ protected:
     void ChangeWaypoint();
     /// The point is reached: its effect, then the path's answer.
     void UpdateDirection(bool backwards);
-    float rotMultiplier() const;
     float HomeMoveSpeed() const;
     void ResetRotationToYaw();
     /// Makes `path` the path being walked; a missing one is logged (`what` names it).
     void TakePath(const Ref<Waypoints>& path, std::string_view what);
 
-    int currentWaypointIndex = -1;
-    Ref<Point> currentWaypoint;
-    Vector3 currentWaypointPos{0.0f};
-    Vector3 dir{0.0f};
-    float dist = 0.0f;
     int currentFloor = 0;
     bool wait = true;
     bool hasSetup = false;
     bool isSpecial = false;
-    Ref<WorkSpot> workSpot;
     Ref<WorkSpot> spotToDeliver;
 
 private:

@@ -4,7 +4,7 @@ namespace nw {
 
 Upgradable* GlobalUpgrade::GetUpgradable(UpgradeType type) const {
     for (const Ref<Upgradable>& entry : globalUpgradesArray) {
-        if (entry && entry->Carries(type)) return entry.Get();
+        if (Upgradable* upgrade = entry.Get(); upgrade != nullptr && upgrade->Carries(type)) return upgrade;
     }
     return nullptr;
 }
@@ -12,7 +12,8 @@ Upgradable* GlobalUpgrade::GetUpgradable(UpgradeType type) const {
 float GlobalUpgrade::GetUpgradableValue(UpgradeType type) {
     Upgradable* found = GetUpgradable(type);
     if (found == nullptr) return 1.0f;
-    upgradable = Ref<Upgradable>(found);
+    // Re-making the handle on every read costs two atomic operations.
+    if (upgradable.Get() != found) upgradable = Ref<Upgradable>(found);
     return found->GetUpgradeValue(type);
 }
 
