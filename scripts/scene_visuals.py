@@ -36,12 +36,13 @@ PALETTE = {
     "LockedGround": (0.60, 0.53, 0.42),
 }
 
-VISUAL_TYPES = {"MeshRenderer", "CarriedLoadVisual", "Camera"}
+VISUAL_TYPES = {"MeshRenderer", "CarriedLoadVisual", "Camera", "BrokenMachine", "CanvasGroup", "Canvas",
+                "RectTransform", "Image", "TextLabel"}
 
 # Names of the objects this script makes; one of them is only replaced when it carries nothing else.
 MADE_ROOTS = ("MainCamera", "Scenery")
 MADE_CHILDREN = {"Pad", "PadEdge", "Kerb", "Tiles", "Path", "Bench", "Logs", "Slab", "Monument", "Body",
-                 "Head", "Load", "LockedPlate", "BuySpot"}
+                 "Head", "Load", "LockedPlate", "BuySpot", "BrokenMarker"}
 
 # The camera looks down the chain (+z) like the design's rig: orthographic, pitched 45 degrees,
 # standing 20 units up. The screen keeps bands free for the top bar and the bottom buttons.
@@ -259,6 +260,28 @@ def worker_look(path, cargo):
             load]
 
 
+def broken_marker(path):
+    """The sign over a broken spot: hidden until the spot breaks, then it pops up facing the view.
+    It takes no taps itself, so the tap reaches the spot, whose collider fixes it."""
+    marker = f"{path}/BrokenMarker"
+    mark = make_object("Mark", (0.0, 0.0, 0.0), [
+        {"type": "RectTransform", "fields": {"sizeDelta": {"x": 90.0, "y": 90.0}}},
+        {"type": "TextLabel", "fields": {"text": "<b>!</b>", "fontSize": 70.0,
+                                         "color": {"r": 1.0, "g": 1.0, "b": 1.0, "a": 1.0}}}])
+    icon = make_object("Icon", (0.0, 0.0, 0.0), [
+        {"type": "RectTransform", "fields": {"sizeDelta": {"x": 90.0, "y": 90.0}}},
+        {"type": "Image", "fields": {"color": {"r": 0.86, "g": 0.2, "b": 0.14, "a": 1.0}, "sprite": "Circle",
+                                     "raycastTarget": False}}], [mark], scale=(0.0, 0.0, 0.0))
+    sign = make_object("Sign", (0.0, 0.0, 0.0), [
+        {"type": "RectTransform", "fields": {"sizeDelta": {"x": 100.0, "y": 100.0}}},
+        {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}], [icon], scale=(0.01, 0.01, 0.01))
+    return make_object("BrokenMarker", (0.0, 1.1, 0.0), [
+        {"type": "CanvasGroup", "fields": {"alpha": 0.0, "interactable": False, "blocksRaycasts": False}},
+        {"type": "BrokenMachine", "fields": {"buttonObj": {"ref": f"{marker}/Sign"},
+                                             "button": {"ref": f"{marker}/Sign/Icon"},
+                                             "group": {"ref": marker}}}], [sign])
+
+
 def log_pile(side):
     # Three logs along z: two below, one on top; on the side away from the walkway.
     logs = [shape(f"Log{i + 1}", "Cylinder", "Wood", p, (0.22, 0.8, 0.22), rotation=(90.0, 0.0, 0.0))
@@ -363,6 +386,9 @@ def dress_facility(facility, path, pose):
             footprints.append((child_pose.position[0], child_pose.position[2], 0.3))
             if "WorkSpot" in types_of(child):
                 spot_positions.append((child_pose.position[0], child_pose.position[2]))
+                add_children(child, [broken_marker(child_path)])
+                spot = next(c for c in child["components"] if c["type"] == "WorkSpot")
+                spot.setdefault("fields", {})["brokenMachine"] = {"ref": f"{child_path}/BrokenMarker"}
             for grandchild in child.get("children", []):
                 if is_worker(grandchild):
                     add_children(grandchild, worker_look(f"{child_path}/{grandchild['name']}",

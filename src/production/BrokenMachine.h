@@ -1,19 +1,52 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace nw {
 
-/// The tap-to-fix marker over a broken spot.
+class CanvasGroup;
+class GameObject;
+class Image;
+
+/// Turns `target` to face the way the main camera looks, so a sign in the world reads from the view.
+void FaceCameraDirection(GameObject& target);
+
+/// The marker over a broken spot that invites the tap that fixes it.
 class BrokenMachine : public Component {
     NW_COMPONENT(BrokenMachine)
 public:
-    void ShowBrokenMachineButton() { shown = true; }
-    void HideBrokenMachineButton() { shown = false; }
-    bool IsShown() const { return shown; }
+    /// The spot broke: the marker fades in and pops up, and takes taps.
+    void ShowBrokenMachineButton();
+    /// The spot was fixed: the marker fades out and stops taking taps.
+    void HideBrokenMachineButton();
+
+    void Awake() override;
+    void Update() override;
+    void VisitFields(FieldVisitor& v) override;
 
 private:
-    bool shown = false;
+    Ref<GameObject> buttonObj;
+    Ref<Image> button;
+    Ref<CanvasGroup> group;
+};
+
+/// The sign over a storage that is full.
+class FullStorageWarning : public Component {
+    NW_COMPONENT(FullStorageWarning)
+public:
+    void Show();
+    void Hide();
+
+    void Update() override;
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    void Animate(float to);
+
+    Ref<CanvasGroup> group;
+    Ref<Image> image;
+    Ref<GameObject> obj;
 };
 
 }  // namespace nw

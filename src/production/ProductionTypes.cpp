@@ -53,6 +53,7 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<DissolveMaterialController>();
     types.RegisterComponent<IroningClothes>();
     types.RegisterComponent<BrokenMachine>();
+    types.RegisterComponent<FullStorageWarning>();
     types.RegisterComponent<BarController>();
     types.RegisterComponent<HireWorker>();
     types.RegisterComponent<Character>();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "areas/Area.h"
 #include "core/ConsumableManager.h"
 #include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Collider.h"
+#include "platform/Input.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
@@ -217,6 +221,37 @@ TEST_F(DefaultSceneVisualsTest, WorkersShowTheirOwnCrateOnlyWhileCarrying) {
     }
 }
 
+TEST_F(DefaultSceneVisualsTest, ABrokenSpotShowsItsMarkerAndATapOnItFixesIt) {
+    WorkSpot* broken = nullptr;
+    for (int minute = 0; minute < 20 && broken == nullptr; ++minute) {
+        session->Play(60.0);
+        for (Facility* facility : Area0Facilities(GetEngine())) {
+            for (const Ref<WorkSpot>& spot : facility->workSpots) {
+                if (spot && spot->Is_Broken()) broken = spot.Get();
+            }
+        }
+    }
+    ASSERT_NE(broken, nullptr) << "no machine broke in 20 minutes";
+    const GameObject* marker = broken->GetTransform().Find("BrokenMarker") != nullptr
+                                   ? &broken->GetTransform().Find("BrokenMarker")->GetGameObject()
+                                   : nullptr;
+    ASSERT_NE(marker, nullptr);
+    session->Play(0.5);
+    EXPECT_FLOAT_EQ(marker->GetComponent<CanvasGroup>()->alpha, 1.0f);
+
+    // A finger on the spot, as the window feeds a click there.
+    const Collider* collider = broken->GetGameObject().GetComponent<Collider>();
+    ASSERT_NE(collider, nullptr);
+    const Vector2 onScreen(Camera::Main(GetEngine())->WorldToScreenPoint(broken->GetTransform().Position() + Vector3(0, 0.5f, 0)));
+    Input& input = GetEngine().System<Input>();
+    input.PressTouch(0, onScreen);
+    session->Frame(1.0f / 60.0f);
+    input.ReleaseTouch(0, onScreen);
+    session->Play(0.5);
+    EXPECT_FALSE(broken->Is_Broken());
+    EXPECT_FLOAT_EQ(marker->GetComponent<CanvasGroup>()->alpha, 0.0f);
+}
+
 // The look must never change the game: the default scene and the same scene stripped of every shape,
 // camera and load visual play the same minutes to the same state.
 TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
@@ -227,12 +262,16 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
     nlohmann::ordered_json scene = nlohmann::ordered_json::parse(std::ifstream(scenePath));
 
     int stripped = 0;
+    nlohmann::ordered_json noComponents = nlohmann::ordered_json::array();
     // True when the object and all below it carry only the look, and something of it.
     std::function<bool(const nlohmann::ordered_json&, bool&)> onlyLook =
         [&](const nlohmann::ordered_json& object, bool& anyLook) {
             for (const auto& component : object.value("components", nlohmann::ordered_json::array())) {
                 const std::string type = component.at("type");
-                if (type != "MeshRenderer" && type != "Camera" && type != "CarriedLoadVisual") return false;
+                static const std::set<std::string> look{"MeshRenderer", "Camera",      "CarriedLoadVisual",
+                                                        "BrokenMachine", "CanvasGroup", "Canvas",
+                                                        "RectTransform", "Image",       "TextLabel"};
+                if (!look.contains(type)) return false;
                 anyLook = true;
             }
             for (const auto& child : object.value("children", nlohmann::ordered_json::array())) {
@@ -249,6 +288,10 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
                 continue;
             }
             if (object.contains("children")) strip(object["children"]);
+            // A spot's marker is part of the look; without it the spot shows nothing when it breaks.
+            for (auto& component : object.contains("components") ? object["components"] : noComponents) {
+                if (component.contains("fields")) component["fields"].erase("brokenMachine");
+            }
             kept.push_back(std::move(object));
         }
         objects = std::move(kept);

@@ -1,0 +1,92 @@
+#include "BrokenMachine.h"
+
+#include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Tweens.h"
+
+namespace nw {
+
+namespace {
+constexpr float kFadeSeconds = 0.1f;
+constexpr float kPopSeconds = 0.2f;
+}  // namespace
+
+void FaceCameraDirection(GameObject& target) {
+    const Camera* camera = Camera::Main(target.GetEngine());
+    if (camera == nullptr) return;
+    // A point far along the view: every sign ends up parallel to the screen.
+    target.GetTransform().LookAt(camera->GetTransform().Forward() * 999.0f);
+}
+
+void BrokenMachine::VisitFields(FieldVisitor& v) {
+    v("buttonObj", buttonObj);
+    v("button", button);
+    v("group", group);
+}
+
+void BrokenMachine::Awake() {
+    if (CanvasGroup* g = group.Get()) g->interactable = false;
+}
+
+void BrokenMachine::Update() {
+    if (GameObject* marker = buttonObj.Get()) FaceCameraDirection(*marker);
+}
+
+void BrokenMachine::ShowBrokenMachineButton() {
+    Tweens& tweens = GetEngine().System<Tweens>();
+    if (CanvasGroup* g = group.Get()) {
+        tweens.DOFade(*g, 1.0f, kFadeSeconds);
+        g->interactable = true;
+    }
+    if (Image* image = button.Get()) tweens.DOScale(image->GetTransform(), 1.0f, kPopSeconds).SetEase(Ease::OutBack);
+}
+
+void BrokenMachine::HideBrokenMachineButton() {
+    Tweens& tweens = GetEngine().System<Tweens>();
+    CanvasGroup* g = group.Get();
+    Image* image = button.Get();
+    if (g != nullptr) tweens.KillTweensOf(g);
+    if (image != nullptr) tweens.KillTweensOf(&image->GetTransform());
+    // The image keeps its scale; only the fade hides it.
+    if (g != nullptr) {
+        tweens.DOFade(*g, 0.0f, kFadeSeconds);
+        g->interactable = false;
+    }
+}
+
+void FullStorageWarning::VisitFields(FieldVisitor& v) {
+    v("group", group);
+    v("image", image);
+    v("obj", obj);
+}
+
+void FullStorageWarning::Update() {
+    if (GameObject* sign = obj.Get()) FaceCameraDirection(*sign);
+}
+
+void FullStorageWarning::Show() {
+    Animate(1.0f);
+}
+
+void FullStorageWarning::Hide() {
+    Animate(0.0f);
+}
+
+void FullStorageWarning::Animate(float to) {
+    Tweens& tweens = GetEngine().System<Tweens>();
+    // A storage filled and emptied in quick turns: the latest call wins.
+    if (CanvasGroup* g = group.Get()) {
+        tweens.KillTweensOf(g);
+        tweens.DOFade(*g, to, kFadeSeconds);
+    }
+    if (Image* i = image.Get()) {
+        tweens.KillTweensOf(&i->GetTransform());
+        tweens.DOScale(i->GetTransform(), to, kPopSeconds).SetEase(Ease::OutBack);
+    }
+}
+
+}  // namespace nw
