@@ -9,7 +9,8 @@
 #include "frontend/SdlHandles.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Nilework: an idle tycoon of the Nile. Opens a window; --headless or --screenshot run without one."};
+    CLI::App app{
+        "Nilework: an idle tycoon of the Nile. Opens a window; --headless or --screenshot run without one."};
     nw::SessionOptions options;
     nw::WindowOptions window;
     std::string dataDirectory;
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_flag("--headless", headless, "Run without a window and print a report");
     app.add_option("--screenshot", screenshot, "Play headless, then write the last frame to this PNG file");
-    app.add_option("--width", window.width, "Window or screenshot width in pixels")->check(CLI::Range(90, 8192));
-    app.add_option("--height", window.height, "Window or screenshot height in pixels")->check(CLI::Range(160, 8192));
+    app.add_option("--width", window.width, "Window or screenshot width in pixels")
+        ->check(CLI::Range(90, 8192));
+    app.add_option("--height", window.height, "Window or screenshot height in pixels")
+        ->check(CLI::Range(160, 8192));
     app.add_flag("--complete-intro", options.completeIntro,
                  "Debug: mark the introduction as finished, so quitting saves the game");
     CLI11_PARSE(app, argc, argv);
@@ -44,7 +47,8 @@ int main(int argc, char** argv) {
         if (!screenshot.empty()) {
             // Drawing into memory needs no video driver, so this works without a display.
             nw::SdlRuntime sdl(0);
-            if (!sdl.Ok() || !nw::WriteScreenshot(session.GetEngine(), screenshot, window.width, window.height)) {
+            if (!sdl.Ok() ||
+                !nw::WriteScreenshot(session.GetEngine(), screenshot, window.width, window.height)) {
                 code = 1;
             }
         }

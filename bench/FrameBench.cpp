@@ -10,8 +10,8 @@
 #include "FrameRenderer.h"
 #include "SdlHandles.h"
 #include "core/GameTypes.h"
-#include "platform/Debug.h"
 #include "platform/Canvas.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -48,7 +48,8 @@ std::vector<TextLabel*> AddCounters(Engine& engine, int labels) {
         GameObject& bar = engine.CreateGameObject("Bar", &canvasObject.GetTransform());
         RectTransform& rect = bar.AddComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = Vector2(0.0f, 1.0f);
-        rect.anchoredPosition = Vector2(140.0f + 260.0f * static_cast<float>(i % 2), -40.0f - 44.0f * static_cast<float>(i / 2));
+        rect.anchoredPosition =
+            Vector2(140.0f + 260.0f * static_cast<float>(i % 2), -40.0f - 44.0f * static_cast<float>(i / 2));
         rect.sizeDelta = Vector2(240.0f, 38.0f);
         Image& back = bar.AddComponent<Image>();
         back.color = Color{0.1f, 0.1f, 0.1f, 0.6f};
@@ -83,7 +84,8 @@ void BM_DefaultSceneFrame(benchmark::State& state) {
         ++tick;
         // With a second argument of 1 every number changes every frame; with 0 they stay.
         for (TextLabel* label : counters) {
-            label->text = std::to_string(1000 + (state.range(1) != 0 ? tick : 0)) + " <color=#FFD040>coins</color>";
+            label->text =
+                std::to_string(1000 + (state.range(1) != 0 ? tick : 0)) + " <color=#FFD040>coins</color>";
         }
         const auto start = std::chrono::steady_clock::now();
         engine->Frame(1.0f / 60.0f);

@@ -9,8 +9,8 @@
 #include "FrameRenderer.h"
 #include "GameSession.h"
 #include "InputMapper.h"
-#include "SdlHaptics.h"
 #include "SdlHandles.h"
+#include "SdlHaptics.h"
 #include "WindowIcon.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -27,7 +27,8 @@ double Seconds(Uint64 ticks) {
 }
 
 RendererHandle CreateRenderer(SDL_Window& window) {
-    RendererHandle renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    RendererHandle renderer(
+        SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (renderer) return renderer;
     Debug::LogWarning(fmt::format("No accelerated renderer ({}); drawing in software", SDL_GetError()));
     return RendererHandle(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
@@ -43,17 +44,19 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
                                          std::max(options.width, 90), std::max(options.height, 160),
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
-        Debug::LogError(fmt::format("No window could be opened: {} (without a display, use --headless or "
-                                    "--screenshot)",
-                                    SDL_GetError()));
+        Debug::LogError(
+            fmt::format("No window could be opened: {} (without a display, use --headless or "
+                        "--screenshot)",
+                        SDL_GetError()));
         return 1;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (chosen == nullptr || *chosen == '\0')) {
         // SDL falls back to an invisible window when there is no display; nobody could play it.
-        Debug::LogError("No display found: use --headless or --screenshot, or set SDL_VIDEODRIVER=offscreen "
-                        "to run the window invisibly");
+        Debug::LogError(
+            "No display found: use --headless or --screenshot, or set SDL_VIDEODRIVER=offscreen "
+            "to run the window invisibly");
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 90, 160);
@@ -84,7 +87,8 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
         int drawableHeight = 0;
         SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
         SDL_GetRendererOutputSize(renderer.get(), &drawableWidth, &drawableHeight);
-        mapper.SetGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight, frames.CurrentViewport());
+        mapper.SetGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight,
+                           frames.CurrentViewport());
     };
     updateGeometry();
 
@@ -101,20 +105,37 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
                     break;
                 case SDL_WINDOWEVENT:
                     switch (event.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: updateGeometry(); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            engine.SetFocus(false);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            engine.SetFocus(true);
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            updateGeometry();
+                            break;
                         case SDL_WINDOWEVENT_MINIMIZED:
-                        case SDL_WINDOWEVENT_HIDDEN: visible = false; break;
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            visible = false;
+                            break;
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_EXPOSED: visible = true; break;
-                        default: break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            visible = true;
+                            break;
+                        default:
+                            break;
                     }
                     break;
-                case SDL_CONTROLLERDEVICEADDED: pulses.OpenController(); break;
-                case SDL_CONTROLLERDEVICEREMOVED: pulses.ControllerRemoved(event.cdevice.which); break;
-                default: mapper.Handle(event); break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    pulses.OpenController();
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    pulses.ControllerRemoved(event.cdevice.which);
+                    break;
+                default:
+                    mapper.Handle(event);
+                    break;
             }
         }
         mapper.Tick(static_cast<double>(SDL_GetTicks64()) / 1000.0);

@@ -20,7 +20,8 @@ const SDL_Color kLetterbox{12, 10, 8, 255};
 const SDL_Color kNoCamera{30, 26, 22, 255};
 
 Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::clamp(std::isfinite(channel) ? channel : 0.0f, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<Uint8>(std::clamp(std::isfinite(channel) ? channel : 0.0f, 0.0f, 1.0f) * 255.0f +
+                              0.5f);
 }
 
 void FillRect(SDL_Renderer& renderer, const Viewport& v, SDL_Color color) {
@@ -110,7 +111,8 @@ void FrameRenderer::DrawTriangles(const std::vector<SDL_Vertex>& vertices) {
         std::size_t end = start;
         while (end < vertices.size() && (vertices[end].color.a == 255) == opaque) end += 3;
         SDL_SetRenderDrawBlendMode(&renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(&renderer_, nullptr, vertices.data() + start, static_cast<int>(end - start), nullptr, 0);
+        SDL_RenderGeometry(&renderer_, nullptr, vertices.data() + start, static_cast<int>(end - start),
+                           nullptr, 0);
         start = end;
     }
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
@@ -155,7 +157,8 @@ bool WriteScreenshot(Engine& engine, const std::filesystem::path& file, int widt
     SurfaceHandle surface = RenderToSurface(engine, width, height);
     if (!surface) return false;
     if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-        Debug::LogError(fmt::format("The screenshot could not be written to {}: {}", file.string(), IMG_GetError()));
+        Debug::LogError(
+            fmt::format("The screenshot could not be written to {}: {}", file.string(), IMG_GetError()));
         return false;
     }
     Debug::Log(fmt::format("Screenshot written to {}", file.string()));

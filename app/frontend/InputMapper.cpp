@@ -9,7 +9,7 @@ namespace nw {
 
 namespace {
 constexpr float kPinchStartSpread = 80.0f;  // pixels from the centre to each finger
-constexpr float kPinchStepFactor = 1.1f;     // per wheel notch
+constexpr float kPinchStepFactor = 1.1f;    // per wheel notch
 constexpr double kPinchQuietSeconds = 0.2;
 }  // namespace
 
@@ -25,7 +25,8 @@ void InputMapper::SetGeometry(int windowWidth, int windowHeight, int drawableWid
 Vector2 InputMapper::WindowToScreen(float x, float y) const {
     const float px = x * static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
     const float py = y * static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
-    return Vector2(px - static_cast<float>(view_.x), static_cast<float>(view_.height) - (py - static_cast<float>(view_.y)));
+    return Vector2(px - static_cast<float>(view_.x),
+                   static_cast<float>(view_.height) - (py - static_cast<float>(view_.y)));
 }
 
 int InputMapper::FingerSlot(SDL_FingerID id, bool claim) {
@@ -49,10 +50,11 @@ void InputMapper::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             // SDL mirrors touches as mouse events; the finger events already carry them.
             if (event.button.which == SDL_TOUCH_MOUSEID) return;
-            const Vector2 p = WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            const Vector2 p =
+                WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+            const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT  ? 1
                                : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
             if (button < 0) return;
@@ -70,7 +72,8 @@ void InputMapper::Handle(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            const Vector2 p = WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            const Vector2 p =
+                WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             input_.SetMousePosition(p);
             lastMouse_ = p;
             if (mouseDown_) input_.MoveTouch(kMouseFinger, p);

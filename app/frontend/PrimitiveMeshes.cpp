@@ -126,13 +126,26 @@ std::vector<MeshTriangle> Plane() {
 std::vector<MeshTriangle> Build(PrimitiveMesh mesh) {
     std::vector<MeshTriangle> out;
     switch (mesh) {
-        case PrimitiveMesh::Box: out = Box(); break;
-        case PrimitiveMesh::Cylinder: out = Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, kRoundSides); break;
-        case PrimitiveMesh::Cone: out = Lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, kRoundSides); break;
-        case PrimitiveMesh::Sphere: out = Sphere(); break;
-        case PrimitiveMesh::Capsule: out = Capsule(); break;
-        case PrimitiveMesh::Pyramid: out = Pyramid(); break;
-        case PrimitiveMesh::Plane: return Plane();  // faces +y; the origin lies on it
+        case PrimitiveMesh::Box:
+            out = Box();
+            break;
+        case PrimitiveMesh::Cylinder:
+            out = Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, kRoundSides);
+            break;
+        case PrimitiveMesh::Cone:
+            out = Lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, kRoundSides);
+            break;
+        case PrimitiveMesh::Sphere:
+            out = Sphere();
+            break;
+        case PrimitiveMesh::Capsule:
+            out = Capsule();
+            break;
+        case PrimitiveMesh::Pyramid:
+            out = Pyramid();
+            break;
+        case PrimitiveMesh::Plane:
+            return Plane();  // faces +y; the origin lies on it
     }
     OrientOutward(out);
     return out;
@@ -142,8 +155,8 @@ std::vector<MeshTriangle> Build(PrimitiveMesh mesh) {
 
 const std::vector<MeshTriangle>& UnitMesh(PrimitiveMesh mesh) {
     static const std::array<std::vector<MeshTriangle>, 7> meshes{
-        Build(PrimitiveMesh::Box),     Build(PrimitiveMesh::Cylinder), Build(PrimitiveMesh::Cone),
-        Build(PrimitiveMesh::Sphere),  Build(PrimitiveMesh::Capsule),  Build(PrimitiveMesh::Plane),
+        Build(PrimitiveMesh::Box),    Build(PrimitiveMesh::Cylinder), Build(PrimitiveMesh::Cone),
+        Build(PrimitiveMesh::Sphere), Build(PrimitiveMesh::Capsule),  Build(PrimitiveMesh::Plane),
         Build(PrimitiveMesh::Pyramid)};
     const auto index = static_cast<std::size_t>(mesh);
     return meshes[index < meshes.size() ? index : 0];

@@ -32,7 +32,8 @@ std::uint8_t ToByte(float channel) {
 }
 
 SDL_Color ToSdl(const Color& color, float light = 1.0f) {
-    return SDL_Color{ToByte(color.r * light), ToByte(color.g * light), ToByte(color.b * light), ToByte(color.a)};
+    return SDL_Color{ToByte(color.r * light), ToByte(color.g * light), ToByte(color.b * light),
+                     ToByte(color.a)};
 }
 
 Color BaseColorOf(const Renderer& renderer) {
@@ -47,7 +48,8 @@ bool Unlit(const Renderer& renderer) {
 }
 
 bool OnMask(int layer, int mask) {
-    return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer))) != 0;
+    return layer >= 0 && layer < 32 &&
+           (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
 }  // namespace
@@ -71,7 +73,8 @@ void SceneGeometry::Build(Engine& engine, const Camera& camera, const Viewport& 
         if (!renderer->IsVisible() || !OnMask(renderer->RenderLayer(), camera.cullingMask)) continue;
         if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) {
             AddTrail(*trail, now);
-        } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer); mesh && mesh->meshName.empty()) {
+        } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer);
+                   mesh && mesh->meshName.empty()) {
             AddMesh(*mesh);
         }
     }
@@ -118,7 +121,8 @@ void SceneGeometry::AddMesh(const MeshRenderer& renderer) {
             if (!floor) continue;  // planes show both sides
             normal = -normal;
         }
-        const float light = unlit ? 1.0f : kAmbient + kDiffuse * std::max(0.0f, -glm::dot(normal, lightInCamera_));
+        const float light =
+            unlit ? 1.0f : kAmbient + kDiffuse * std::max(0.0f, -glm::dot(normal, lightInCamera_));
         AddTriangle(a, b, c, ToSdl(base, light), floor, height);
     }
 }
@@ -166,8 +170,10 @@ void SceneGeometry::AddParticles(const ParticleSystem& particles, double now) {
         const float angle = 2.39996323f * static_cast<float>(i);
         const Vector3 direction(ring * std::cos(angle), y, ring * std::sin(angle));
         const Vector3 p = centre + toCamera * direction * (particles.radius * phase);
-        AddTriangle(p + Vector3(-half, -half, 0), p + Vector3(-half, half, 0), p + Vector3(half, half, 0), ToSdl(color));
-        AddTriangle(p + Vector3(-half, -half, 0), p + Vector3(half, half, 0), p + Vector3(half, -half, 0), ToSdl(color));
+        AddTriangle(p + Vector3(-half, -half, 0), p + Vector3(-half, half, 0), p + Vector3(half, half, 0),
+                    ToSdl(color));
+        AddTriangle(p + Vector3(-half, -half, 0), p + Vector3(half, half, 0), p + Vector3(half, -half, 0),
+                    ToSdl(color));
     }
 }
 
@@ -192,8 +198,10 @@ void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color
         const Vector3& p0 = polygon[0];
         const Vector3& p1 = polygon[i];
         const Vector3& p2 = polygon[i + 1];
-        faces_.push_back({floor, height, (p0.z + p1.z + p2.z) / 3.0f, static_cast<std::uint32_t>(unsorted_.size())});
-        for (const Vector3& p : {p0, p1, p2}) unsorted_.push_back(SDL_Vertex{ToTarget(p), color, SDL_FPoint{0, 0}});
+        faces_.push_back(
+            {floor, height, (p0.z + p1.z + p2.z) / 3.0f, static_cast<std::uint32_t>(unsorted_.size())});
+        for (const Vector3& p : {p0, p1, p2})
+            unsorted_.push_back(SDL_Vertex{ToTarget(p), color, SDL_FPoint{0, 0}});
     }
 }
 
@@ -202,8 +210,9 @@ SDL_FPoint SceneGeometry::ToTarget(Vector3 cameraSpace) const {
     const float w = orthographic_ || !(std::abs(clip.w) > 1e-6f) ? 1.0f : clip.w;
     const float ndcX = clip.x / w;
     const float ndcY = clip.y / w;
-    return SDL_FPoint{static_cast<float>(viewport_.x) + (0.5f + 0.5f * ndcX) * static_cast<float>(viewport_.width),
-                      static_cast<float>(viewport_.y) + (0.5f - 0.5f * ndcY) * static_cast<float>(viewport_.height)};
+    return SDL_FPoint{
+        static_cast<float>(viewport_.x) + (0.5f + 0.5f * ndcX) * static_cast<float>(viewport_.width),
+        static_cast<float>(viewport_.y) + (0.5f - 0.5f * ndcY) * static_cast<float>(viewport_.height)};
 }
 
 }  // namespace nw

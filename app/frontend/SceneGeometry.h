@@ -42,7 +42,8 @@ private:
     void AddTrail(const TrailRenderer& trail, double now);
     void AddParticles(const ParticleSystem& particles, double now);
     /// A triangle in camera space; dropped when it crosses the near plane or lies beyond the far one.
-    void AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color, bool floor = false, float height = 0.0f);
+    void AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color, bool floor = false,
+                     float height = 0.0f);
     SDL_FPoint ToTarget(Vector3 cameraSpace) const;
 
     glm::mat4 view_{1.0f};

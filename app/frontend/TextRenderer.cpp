@@ -37,7 +37,8 @@ std::uint8_t ToByte(float channel) {
 std::vector<std::string> TextRenderer::FontCandidates(bool bold) {
     std::vector<std::string> candidates;
     if (Engine* engine = Engine::Current(); engine != nullptr && !engine->AssetDirectory().empty()) {
-        candidates.push_back((engine->AssetDirectory() / "fonts" / (bold ? "Bold.ttf" : "Regular.ttf")).string());
+        candidates.push_back(
+            (engine->AssetDirectory() / "fonts" / (bold ? "Bold.ttf" : "Regular.ttf")).string());
     }
     const std::string dejavu = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     for (const char* folder : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
@@ -60,7 +61,9 @@ TextRenderer::TextRenderer(SDL_Renderer& renderer) : renderer_(renderer) {
     boldPath_ = FirstExisting(FontCandidates(true));
     if (boldPath_.empty()) boldPath_ = regularPath_;
     if (regularPath_.empty()) {
-        Debug::LogError("Text is not drawn: no font found (install fonts-dejavu-core or put Regular.ttf in assets/fonts)");
+        Debug::LogError(
+            "Text is not drawn: no font found (install fonts-dejavu-core or put Regular.ttf in "
+            "assets/fonts)");
     }
 }
 
@@ -69,8 +72,8 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     FontHandle font(TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize));
     if (!font) {
-        Debug::LogError(fmt::format("Font {} at {} px could not be opened: {}", bold ? boldPath_ : regularPath_,
-                                    pixelSize, TTF_GetError()));
+        Debug::LogError(fmt::format("Font {} at {} px could not be opened: {}",
+                                    bold ? boldPath_ : regularPath_, pixelSize, TTF_GetError()));
     }
     TTF_Font* raw = font.get();
     fonts_.emplace(key, std::move(font));  // a failed size stays null, so it is tried only once
@@ -99,13 +102,14 @@ TextRenderer::CachedRun* TextRenderer::Texture(const std::string& text, int pixe
     return &cached;
 }
 
-void TextRenderer::Draw(const std::vector<TextRun>& runs, TextAnchor alignment, SDL_FRect box, float pixelsPerUnit,
-                        float alpha) {
+void TextRenderer::Draw(const std::vector<TextRun>& runs, TextAnchor alignment, SDL_FRect box,
+                        float pixelsPerUnit, float alpha) {
     if (!HasFont() || runs.empty() || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) return;
     const auto pixelSize = [&](const TextRun& run) {
         const float size = run.size * pixelsPerUnit;
-        return std::isfinite(size) ? std::clamp(static_cast<int>(std::lround(size)), kMinimumPixelSize, kMaximumPixelSize)
-                                   : kMinimumPixelSize;
+        return std::isfinite(size)
+                   ? std::clamp(static_cast<int>(std::lround(size)), kMinimumPixelSize, kMaximumPixelSize)
+                   : kMinimumPixelSize;
     };
 
     // Measure every line: widths of its runs and the tallest font on it.
@@ -136,11 +140,13 @@ void TextRenderer::Draw(const std::vector<TextRun>& runs, TextAnchor alignment, 
 
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-    float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - static_cast<float>(totalHeight)) * 0.5f
-                                          : box.y + box.h - static_cast<float>(totalHeight);
+    float y = row == 0   ? box.y
+              : row == 1 ? box.y + (box.h - static_cast<float>(totalHeight)) * 0.5f
+                         : box.y + box.h - static_cast<float>(totalHeight);
     for (const LineBox& line : lines) {
-        float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - static_cast<float>(line.width)) * 0.5f
-                                                    : box.x + box.w - static_cast<float>(line.width);
+        float x = column == 0   ? box.x
+                  : column == 1 ? box.x + (box.w - static_cast<float>(line.width)) * 0.5f
+                                : box.x + box.w - static_cast<float>(line.width);
         for (std::size_t i = line.first; i < line.first + line.count; ++i) {
             const PlacedRun& placed = line_[i];
             CachedRun* cached = Texture(placed.run->text, pixelSize(*placed.run), placed.run->bold);

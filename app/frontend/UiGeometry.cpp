@@ -14,7 +14,8 @@ constexpr int kRoundSegments = 32;
 
 bool IsRoundSprite(std::string_view sprite) {
     std::string lower(sprite);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (std::string_view word : {"circle", "knob", "round", "dot", "disc"}) {
         if (lower.find(word) != std::string::npos) return true;
     }
@@ -41,7 +42,8 @@ std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& polygon, Vector2 
         const float dFrom = from.x * normal.x + from.y * normal.y - limit;
         const float dTo = to.x * normal.x + to.y * normal.y - limit;
         if (dFrom <= 0.0f) kept.push_back(from);
-        if ((dFrom < 0.0f) != (dTo < 0.0f) && dFrom != dTo) kept.push_back(from + (to - from) * (dFrom / (dFrom - dTo)));
+        if ((dFrom < 0.0f) != (dTo < 0.0f) && dFrom != dTo)
+            kept.push_back(from + (to - from) * (dFrom / (dFrom - dTo)));
     }
     return kept;
 }
@@ -62,7 +64,8 @@ SDL_FPoint ScreenToTarget(Vector2 screen, const Viewport& viewport) {
 
 void AppendImageTriangles(const UiDrawItem& item, const Viewport& viewport, std::vector<SDL_Vertex>& out) {
     const auto byte = [](float channel) {
-        return static_cast<Uint8>(std::clamp(std::isfinite(channel) ? channel : 0.0f, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<Uint8>(std::clamp(std::isfinite(channel) ? channel : 0.0f, 0.0f, 1.0f) * 255.0f +
+                                  0.5f);
     };
     const SDL_Color color{byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a)};
     if (color.a == 0) return;
@@ -78,15 +81,18 @@ void AppendImageTriangles(const UiDrawItem& item, const Viewport& viewport, std:
         const float start = -0.5f * kPi + 0.5f * kPi * static_cast<float>(std::clamp(item.fillOrigin, 0, 3));
         const int steps = std::max(2, static_cast<int>(std::ceil(fill * kRoundSegments)));
         polygon.emplace_back(0.5f, 0.5f);
-        for (int i = 0; i <= steps; ++i) polygon.push_back(Rim(start - 2.0f * kPi * fill * static_cast<float>(i) / steps, round));
+        for (int i = 0; i <= steps; ++i)
+            polygon.push_back(Rim(start - 2.0f * kPi * fill * static_cast<float>(i) / steps, round));
     } else {
         polygon = Outline(round);
         if (filled && fill < 1.0f) {
             const bool fromEnd = item.fillOrigin == 1;
             if (item.fillMethod == FillMethod::Vertical) {
-                polygon = fromEnd ? ClipHalfPlane(polygon, {0, -1}, -(1.0f - fill)) : ClipHalfPlane(polygon, {0, 1}, fill);
+                polygon = fromEnd ? ClipHalfPlane(polygon, {0, -1}, -(1.0f - fill))
+                                  : ClipHalfPlane(polygon, {0, 1}, fill);
             } else {
-                polygon = fromEnd ? ClipHalfPlane(polygon, {-1, 0}, -(1.0f - fill)) : ClipHalfPlane(polygon, {1, 0}, fill);
+                polygon = fromEnd ? ClipHalfPlane(polygon, {-1, 0}, -(1.0f - fill))
+                                  : ClipHalfPlane(polygon, {1, 0}, fill);
             }
         }
     }
@@ -95,8 +101,8 @@ void AppendImageTriangles(const UiDrawItem& item, const Viewport& viewport, std:
     // The unit square maps onto the element's quad, which may be scaled, turned or seen in perspective.
     const auto& q = item.corners;  // lower-left, upper-left, upper-right, lower-right
     const auto place = [&](Vector2 uv) {
-        const Vector2 screen = q[0] * (1 - uv.x) * (1 - uv.y) + q[3] * uv.x * (1 - uv.y) + q[1] * (1 - uv.x) * uv.y +
-                               q[2] * uv.x * uv.y;
+        const Vector2 screen = q[0] * (1 - uv.x) * (1 - uv.y) + q[3] * uv.x * (1 - uv.y) +
+                               q[1] * (1 - uv.x) * uv.y + q[2] * uv.x * uv.y;
         return SDL_Vertex{ScreenToTarget(screen, viewport), color, SDL_FPoint{uv.x, 1.0f - uv.y}};
     };
     const SDL_Vertex first = place(polygon[0]);

@@ -13,10 +13,12 @@ Viewport FitViewport(int targetWidth, int targetHeight, int viewWidth, int viewH
     // Compare aspects with integers so equal aspects never leave a one-pixel bar.
     if (static_cast<long long>(targetWidth) * viewHeight > static_cast<long long>(targetHeight) * viewWidth) {
         fit.height = targetHeight;
-        fit.width = std::max(1, static_cast<int>(static_cast<long long>(targetHeight) * viewWidth / viewHeight));
+        fit.width =
+            std::max(1, static_cast<int>(static_cast<long long>(targetHeight) * viewWidth / viewHeight));
     } else {
         fit.width = targetWidth;
-        fit.height = std::max(1, static_cast<int>(static_cast<long long>(targetWidth) * viewHeight / viewWidth));
+        fit.height =
+            std::max(1, static_cast<int>(static_cast<long long>(targetWidth) * viewHeight / viewWidth));
     }
     fit.x = (targetWidth - fit.width) / 2;
     fit.y = (targetHeight - fit.height) / 2;

@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "Camera.h"
+#include "DrawableList.h"
 #include "Engine.h"
 #include "FieldVisitor.h"
 #include "GameObject.h"
@@ -28,6 +29,14 @@ void Canvas::VisitFields(FieldVisitor& v) {
 void Canvas::Awake() {
     // A canvas on screen should answer taps without the game having to ask for the system.
     GetEngine().System<UiEventSystem>();
+}
+
+void Canvas::OnEnable() {
+    GetEngine().System<DrawableList>().Add(*this, drawableSlot_);
+}
+
+void Canvas::OnDisable() {
+    if (DrawableList* list = GetEngine().FindSystem<DrawableList>()) list->Remove(*this, drawableSlot_);
 }
 
 Vector2 Canvas::ScreenSize(Engine& engine) {

@@ -53,6 +53,12 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class DrawableList;
+    int drawableSlot_ = -1;
 };
 
 }  // namespace nw

@@ -10,6 +10,7 @@
 #include "Camera.h"
 #include "Canvas.h"
 #include "CanvasGroup.h"
+#include "DrawableList.h"
 #include "Engine.h"
 #include "GameObject.h"
 #include "RectTransform.h"
@@ -141,7 +142,9 @@ struct Root {
 std::vector<Root> DrawingOrder(Engine& engine) {
     std::vector<Root> world;
     std::vector<Root> overlay;
-    for (const Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+    const DrawableList* drawables = engine.FindSystem<DrawableList>();
+    if (drawables == nullptr) return {};
+    for (const Canvas* canvas : drawables->Canvases()) {
         if (!canvas->IsActiveAndEnabled()) continue;
         const RectTransform* rect = canvas->GetGameObject().GetComponent<RectTransform>();
         // A canvas inside another tree is an ordinary element of that tree.

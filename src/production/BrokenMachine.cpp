@@ -42,7 +42,8 @@ void BrokenMachine::ShowBrokenMachineButton() {
         tweens.DOFade(*g, 1.0f, kFadeSeconds);
         g->interactable = true;
     }
-    if (Image* image = button.Get()) tweens.DOScale(image->GetTransform(), 1.0f, kPopSeconds).SetEase(Ease::OutBack);
+    if (Image* image = button.Get())
+        tweens.DOScale(image->GetTransform(), 1.0f, kPopSeconds).SetEase(Ease::OutBack);
 }
 
 void BrokenMachine::HideBrokenMachineButton() {

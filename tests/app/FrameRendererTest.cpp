@@ -8,13 +8,13 @@
 #include "TextRenderer.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Layers.h"
 #include "platform/Material.h"
+#include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/TextLabel.h"
 
 namespace nw {
 namespace {
@@ -65,7 +65,9 @@ protected:
     }
 
     static bool IsClear(SDL_Color c) {
-        const auto near = [](Uint8 channel, float expected) { return std::abs(channel - expected * 255.0f) <= 1.0f; };
+        const auto near = [](Uint8 channel, float expected) {
+            return std::abs(channel - expected * 255.0f) <= 1.0f;
+        };
         return near(c.r, kClear.r) && near(c.g, kClear.g) && near(c.b, kClear.b);
     }
     static bool IsReddish(SDL_Color c) { return c.r > 120 && c.g < 20 && c.b < 20; }

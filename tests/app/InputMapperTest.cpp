@@ -7,13 +7,13 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/UiEventSystem.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
 #include "platform/TapRouter.h"
+#include "platform/UiEventSystem.h"
 
 namespace nw {
 namespace {
@@ -48,7 +48,8 @@ protected:
     /// The window point (SDL's coordinates, origin top-left) over a world point.
     SDL_Point WindowPointOf(Vector3 world) const {
         const Vector3 screen = camera->WorldToScreenPoint(world);
-        return SDL_Point{static_cast<int>((screen.x + 270.0f) / 2.0f), static_cast<int>((960.0f - screen.y) / 2.0f)};
+        return SDL_Point{static_cast<int>((screen.x + 270.0f) / 2.0f),
+                         static_cast<int>((960.0f - screen.y) / 2.0f)};
     }
     void Mouse(Uint32 type, SDL_Point at) {
         SDL_Event event{};
@@ -123,7 +124,8 @@ TEST_F(InputMapperTest, TheWheelPinchesWithTwoFingersThatLiftWhenItStops) {
     Mouse(SDL_MOUSEMOTION, SDL_Point{270, 240});
     const auto spread = [&] {
         const Input& input = engine.System<Input>();
-        return input.TouchCount() == 2 ? std::abs(input.GetTouch(1).position.x - input.GetTouch(0).position.x) : 0.0f;
+        return input.TouchCount() == 2 ? std::abs(input.GetTouch(1).position.x - input.GetTouch(0).position.x)
+                                       : 0.0f;
     };
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;

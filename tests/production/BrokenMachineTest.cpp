@@ -112,15 +112,17 @@ TEST_F(SignsTest, TheLevelBarLightsTheProgressInsideEachBlockOfFive) {
         float level;
         bool max;
         int lit;
-    } cases[] = {{0, false, 0}, {3, false, 3}, {4.9f, false, 4}, {7, false, 2}, {10, false, 0},
-                 {12, true, 5}, {-3, false, 0}, {std::numeric_limits<float>::quiet_NaN(), false, 0}};
+    } cases[] = {
+        {0, false, 0},  {3, false, 3}, {4.9f, false, 4}, {7, false, 2},
+        {10, false, 0}, {12, true, 5}, {-3, false, 0},   {std::numeric_limits<float>::quiet_NaN(), false, 0}};
     for (const auto& c : cases) {
         bar.LightBarSlices(c.level, c.max);
         const char* const slices[] = {"Bar/S1", "Bar/S2", "Bar/S3", "Bar/S4", "Bar/S5"};
         for (int i = 0; i < 5; ++i) {
             // Lit slices come first; the rest are dark.
             const bool on = engine->Find(slices[i])->GetComponent<Image>()->color.b == 0.0f;
-            EXPECT_EQ(on, i < c.lit) << "level " << c.level << (c.max ? " at max" : "") << ", slice " << i + 1;
+            EXPECT_EQ(on, i < c.lit) << "level " << c.level << (c.max ? " at max" : "") << ", slice "
+                                     << i + 1;
         }
     }
 }
