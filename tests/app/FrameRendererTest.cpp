@@ -11,10 +11,12 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Layers.h"
+#include "platform/LogCapture.h"
 #include "platform/Material.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/TextLabel.h"
+#include "support/TempDirectory.h"
 
 namespace nw {
 namespace {
@@ -179,6 +181,17 @@ TEST_F(FrameRendererTest, InterfaceElementsShowWhereTheirRectsPutThem) {
     }
     EXPECT_GT(inside, 200) << "the label's glyphs";
     EXPECT_EQ(outside, 0) << "nothing of the label outside its rect";
+}
+
+TEST_F(FrameRendererTest, AScreenshotThatCannotBeWrittenFailsWithAReason) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    engine.Frame(0.0f);
+    test::TempDirectory temp;
+    LogCapture log;
+    EXPECT_TRUE(WriteScreenshot(engine, temp.Path() / "shot.png", 90, 160));
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "shot.png"));
+    EXPECT_FALSE(WriteScreenshot(engine, temp.Path() / "no-such-folder" / "shot.png", 90, 160));
+    EXPECT_TRUE(log.Contains("could not be written"));
 }
 
 }  // namespace
