@@ -85,6 +85,10 @@ void FrameRenderer::DrawInterface(Engine& engine, const Viewport& viewport, Fram
         Flush();
         SDL_FPoint low{1e9f, 1e9f};
         SDL_FPoint high{-1e9f, -1e9f};
+        const bool usable = std::all_of(item.corners.begin(), item.corners.end(), [](const Vector2& c) {
+            return std::abs(c.x) < 1e7f && std::abs(c.y) < 1e7f;  // false for NaN too
+        });
+        if (!usable) continue;
         for (const Vector2& corner : item.corners) {
             const SDL_FPoint p = ScreenToTarget(corner, viewport);
             low = SDL_FPoint{std::min(low.x, p.x), std::min(low.y, p.y)};

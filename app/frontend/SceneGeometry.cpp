@@ -47,6 +47,15 @@ bool Unlit(const Renderer& renderer) {
     return material && material->shader == "Unlit";
 }
 
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Reasonable(const SDL_FPoint& p) {
+    constexpr float kFarOff = 1e7f;
+    return std::abs(p.x) < kFarOff && std::abs(p.y) < kFarOff;  // false for NaN too
+}
+
 bool OnMask(int layer, int mask) {
     return layer >= 0 && layer < 32 &&
            (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer))) != 0;
@@ -178,6 +187,8 @@ void SceneGeometry::AddParticles(const ParticleSystem& particles, double now) {
 }
 
 void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color, bool floor, float height) {
+    // A NaN or infinite scale or position somewhere up the hierarchy: nothing sane to draw.
+    if (!Finite(a) || !Finite(b) || !Finite(c)) return;
     if (a.z > far_ && b.z > far_ && c.z > far_) return;
     const bool inFront[3] = {a.z >= near_, b.z >= near_, c.z >= near_};
     if (!inFront[0] && !inFront[1] && !inFront[2]) return;
@@ -198,10 +209,14 @@ void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color
         const Vector3& p0 = polygon[0];
         const Vector3& p1 = polygon[i];
         const Vector3& p2 = polygon[i + 1];
+        const SDL_FPoint t0 = ToTarget(p0);
+        const SDL_FPoint t1 = ToTarget(p1);
+        const SDL_FPoint t2 = ToTarget(p2);
+        // The rasteriser works in integers: a corner absurdly far off screen must not reach it.
+        if (!Reasonable(t0) || !Reasonable(t1) || !Reasonable(t2)) continue;
         faces_.push_back(
             {floor, height, (p0.z + p1.z + p2.z) / 3.0f, static_cast<std::uint32_t>(unsorted_.size())});
-        for (const Vector3& p : {p0, p1, p2})
-            unsorted_.push_back(SDL_Vertex{ToTarget(p), color, SDL_FPoint{0, 0}});
+        for (const SDL_FPoint& t : {t0, t1, t2}) unsorted_.push_back(SDL_Vertex{t, color, SDL_FPoint{0, 0}});
     }
 }
 

@@ -105,6 +105,10 @@ void AppendImageTriangles(const UiDrawItem& item, const Viewport& viewport, std:
                                q[1] * (1 - uv.x) * uv.y + q[2] * uv.x * uv.y;
         return SDL_Vertex{ScreenToTarget(screen, viewport), color, SDL_FPoint{uv.x, 1.0f - uv.y}};
     };
+    for (const Vector2& corner : q) {
+        // A NaN or runaway size somewhere up the interface tree: nothing sane to draw.
+        if (!(std::abs(corner.x) < 1e7f && std::abs(corner.y) < 1e7f)) return;
+    }
     const SDL_Vertex first = place(polygon[0]);
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
         out.push_back(first);

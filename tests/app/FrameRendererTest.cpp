@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "FrameRenderer.h"
@@ -181,6 +182,30 @@ TEST_F(FrameRendererTest, InterfaceElementsShowWhereTheirRectsPutThem) {
     }
     EXPECT_GT(inside, 200) << "the label's glyphs";
     EXPECT_EQ(outside, 0) << "nothing of the label outside its rect";
+}
+
+TEST_F(FrameRendererTest, NonsenseSizesAndPlacesDrawNothingAndHarmNothingElse) {
+    Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::max();
+    MakeShape(PrimitiveMesh::Box, {nan, 0, 0}, Vector3(1), {0, 1, 0, 1});
+    MakeShape(PrimitiveMesh::Sphere, {0, 0, 0}, Vector3(huge), {0, 1, 0, 1});
+    MakeShape(PrimitiveMesh::Box, {0, 0, 0}, Vector3(1, nan, 1), {0, 1, 0, 1});
+    MakeShape(PrimitiveMesh::Box, {2, 0, 0}, Vector3(1), {1, 0, 0, 1});
+    GameObject& canvasObject = engine.CreateGameObject("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    for (const Vector2 size : {Vector2(nan, 100), Vector2(huge, huge)}) {
+        GameObject& object = engine.CreateGameObject("Broken", &canvasObject.GetTransform());
+        object.AddComponent<RectTransform>().sizeDelta = size;
+        object.AddComponent<Image>().color = {0, 1, 0, 1};
+        GameObject& text = engine.CreateGameObject("Text", &object.GetTransform());
+        text.AddComponent<RectTransform>();
+        text.AddComponent<TextLabel>().text = "nonsense";
+    }
+    Draw();
+    EXPECT_TRUE(IsReddish(Pixel(camera.WorldToScreenPoint({2, 0, 0}))));
+    EXPECT_TRUE(IsClear(Pixel({20, 20})));
 }
 
 TEST_F(FrameRendererTest, AScreenshotThatCannotBeWrittenFailsWithAReason) {
