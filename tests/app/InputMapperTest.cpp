@@ -14,16 +14,12 @@
 #include "platform/RectTransform.h"
 #include "platform/TapRouter.h"
 #include "platform/UiEventSystem.h"
+#include "support/TapProbe.h"
 
 namespace nw {
 namespace {
 
-class TapProbe : public Component {
-    NW_COMPONENT(TapProbe)
-public:
-    int taps = 0;
-    void OnTap() override { ++taps; }
-};
+using test::TapProbe;
 
 /// A 1080 x 960 window (the portrait view letterboxed in its middle) with a tappable box at the
 /// world origin, fed with SDL events as the window's loop feeds them.

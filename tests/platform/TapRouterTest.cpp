@@ -9,18 +9,12 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/TapRouter.h"
+#include "support/TapProbe.h"
 
 namespace nw {
 namespace {
 
-class TapProbe : public Component {
-    NW_COMPONENT(TapProbe)
-public:
-    int downs = 0;
-    int taps = 0;
-    void OnTapDown() override { ++downs; }
-    void OnTap() override { ++taps; }
-};
+using test::TapProbe;
 
 /// An orthographic camera looking along +z at two boxes, one at x = 0 and one at x = 3.
 class TapRouterTest : public ::testing::Test {

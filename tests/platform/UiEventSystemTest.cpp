@@ -14,18 +14,12 @@
 #include "platform/TapRouter.h"
 #include "platform/TextLabel.h"
 #include "platform/UiEventSystem.h"
+#include "support/TapProbe.h"
 
 namespace nw {
 namespace {
 
-class TapProbe : public Component {
-    NW_COMPONENT(TapProbe)
-public:
-    int downs = 0;
-    int taps = 0;
-    void OnTapDown() override { ++downs; }
-    void OnTap() override { ++taps; }
-};
+using test::TapProbe;
 
 /// A 540 x 960 screen: an orthographic camera looking along +z at a box at the origin, and an overlay
 /// canvas with a 100 x 100 button at its centre, right over the box.
