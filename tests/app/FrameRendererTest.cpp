@@ -14,9 +14,11 @@
 #include "platform/Layers.h"
 #include "platform/LogCapture.h"
 #include "platform/Material.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/TextLabel.h"
+#include "platform/TrailRenderer.h"
 #include "support/TempDirectory.h"
 
 namespace nw {
@@ -182,6 +184,35 @@ TEST_F(FrameRendererTest, InterfaceElementsShowWhereTheirRectsPutThem) {
     }
     EXPECT_GT(inside, 200) << "the label's glyphs";
     EXPECT_EQ(outside, 0) << "nothing of the label outside its rect";
+}
+
+TEST_F(FrameRendererTest, TrailsFollowTheirObjectAndPlayingEffectsBurst) {
+    Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0}, true);
+    GameObject& mover = engine.CreateGameObject("Mover");
+    TrailRenderer& trail = mover.AddComponent<TrailRenderer>();
+    trail.time = 10.0f;
+    trail.width = 0.5f;
+    auto red = std::make_shared<Material>();
+    red->SetColor({1, 0, 0, 1});
+    trail.SetSharedMaterial(red);
+    for (float x = -3.0f; x <= 0.0f; x += 0.5f) {
+        mover.GetTransform().SetPosition({x, -2, 0});
+        engine.Frame(1.0f / 60.0f);
+    }
+    GameObject& sparks = engine.CreateGameObject("Sparks");
+    sparks.GetTransform().SetPosition({0, 3, 0});
+    ParticleSystem& burst = sparks.AddComponent<ParticleSystem>();
+    burst.startColor = {0, 1, 0, 1};
+    burst.startSize = 0.6f;
+    burst.radius = 0.0f;  // every speck at the centre, whatever the moment of the burst
+    Draw();
+    EXPECT_TRUE(IsReddish(Pixel(camera.WorldToScreenPoint({-1.5f, -2, 0})))) << "along the trail";
+    EXPECT_TRUE(IsClear(Pixel(camera.WorldToScreenPoint({-1.5f, -1, 0})))) << "beside it";
+    EXPECT_TRUE(IsClear(Pixel(camera.WorldToScreenPoint({0, 3, 0})))) << "an effect that is not playing";
+
+    burst.Play();
+    Draw();
+    EXPECT_TRUE(IsGreenish(Pixel(camera.WorldToScreenPoint({0, 3, 0}))));
 }
 
 TEST_F(FrameRendererTest, NonsenseSizesAndPlacesDrawNothingAndHarmNothingElse) {
