@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "GameSession.h"
+#include "areas/Area.h"
+#include "areas/AreaManager.h"
+#include "core/ConsumableManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "production/Facility.h"
+#include "production/WorkSpot.h"
+#include "production/Worker.h"
+#include "support/TempDirectory.h"
+
+// The default world played for ten game minutes with a fixed seed must reach exactly the stored state.
+// A deliberate change of behaviour updates the stored state with:
+//   NW_UPDATE_GOLDEN=1 build/default/tests/nw_app_tests --gtest_filter='GoldenDigestTest.*'
+namespace nw {
+namespace {
+
+const std::filesystem::path kGoldenFile =
+    std::filesystem::path(NW_SOURCE_DIR) / "tests/app/golden/DefaultSceneTenMinutes.txt";
+
+std::string PathOf(const Transform& transform) {
+    std::string path = transform.GetGameObject().name;
+    for (const Transform* parent = transform.Parent(); parent != nullptr; parent = parent->Parent())
+        path = parent->GetGameObject().name + "/" + path;
+    return path;
+}
+
+// Rounded so that the text names a state, not the last bits of a float.
+std::string Rounded(double value) {
+    const double rounded = std::round(value * 100.0) / 100.0;
+    return fmt::format("{:.2f}", rounded == 0.0 ? 0.0 : rounded);
+}
+
+std::string EconomyState(GameSession& session) {
+    std::string out;
+    const ConsumableManager* money = ConsumableManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    if (money == nullptr || data == nullptr || game == nullptr) return "managers missing\n";
+    out += fmt::format("balances {} {} {}\n", Rounded(money->silverCoin.value), Rounded(money->goldBar.value),
+                       Rounded(money->diamond.value));
+    out += fmt::format("earned {} xp {} level {} blocks {}\n", Rounded(data->Player_Data().totalMoneyEarned),
+                       game->currentPlayerXP(), game->Player_Level(), game->Block_Amount());
+    for (std::size_t a = 0; a < game->areaManagers.size(); ++a) {
+        const AreaManager* manager = game->areaManagers[a].Get();
+        if (manager == nullptr) continue;
+        out += fmt::format("area {} unlocked {}\n", a, manager->isUnlocked);
+        const Area* area = manager->area.Get();
+        for (std::size_t f = 0; area != nullptr && f < area->facilities.size(); ++f) {
+            const Facility* facility = area->facilities[f].Get();
+            if (facility == nullptr) continue;
+            out += fmt::format(" facility {} workers {}\n", facility->facilityName, facility->Worker_Amount());
+            for (const Ref<WorkSpot>& spot : facility->workSpots) {
+                if (!spot) continue;
+                out += fmt::format("  spot {} unlocked {} level {} broken {} progress {} resources {}\n",
+                                   spot->index, spot->is_Unlocked, spot->CurrentLevel(), spot->Is_Broken(),
+                                   Rounded(spot->workProgress), spot->Resource_Amount());
+            }
+        }
+    }
+    std::vector<std::string> workers;
+    for (Worker* worker : session.GetEngine().FindObjectsOfType<Worker>()) {
+        const Vector3 p = worker->GetTransform().Position();
+        workers.push_back(fmt::format("worker {} state {} at {} {} {}\n", PathOf(worker->GetTransform()),
+                                      static_cast<int>(worker->CurrentState()), Rounded(p.x), Rounded(p.y),
+                                      Rounded(p.z)));
+    }
+    // Sorted by path, so the order objects are stored in does not matter.
+    std::sort(workers.begin(), workers.end());
+    for (const std::string& line : workers) out += line;
+    return out;
+}
+
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+TEST(GoldenDigestTest, TenMinutesOfTheDefaultWorldReachTheStoredState) {
+    test::TempDirectory temp;
+    SessionOptions options;
+    options.dataDirectory = temp.Path() / "data";
+    options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
+    options.logToStderr = false;
+    options.seed = 2024;
+    GameSession session(options);
+    ASSERT_TRUE(session.Start());
+    // A player who fixes every broken machine within a second keeps the whole chain earning.
+    for (int second = 0; second < 600; ++second) {
+        session.Play(1.0);
+        for (WorkSpot* spot : session.GetEngine().FindObjectsOfType<WorkSpot>()) {
+            if (spot->Is_Broken()) spot->OnTap();
+        }
+    }
+    const std::string state = EconomyState(session);
+    const std::string digest = fmt::format("digest {:016x}\n", Fnv1a(state));
+
+    if (const char* update = std::getenv("NW_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
+        std::ofstream(kGoldenFile, std::ios::binary) << digest << state;
+        GTEST_SKIP() << "stored a new golden state in " << kGoldenFile;
+    }
+    std::ifstream in(kGoldenFile, std::ios::binary);
+    ASSERT_TRUE(in) << "no stored state at " << kGoldenFile;
+    std::stringstream stored;
+    stored << in.rdbuf();
+    const std::string expected = stored.str();
+    ASSERT_EQ(expected.substr(0, digest.size()), digest) << "the state reached:\n" << state;
+}
+
+}  // namespace
+}  // namespace nw
