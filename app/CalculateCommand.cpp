@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/CurveCalculator.h"
+#include "core/base/CurveCalculator.h"
 #include "core/GameTypes.h"
 #include "platform/Asset.h"
 #include "platform/AssetDatabase.h"

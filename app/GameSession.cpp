@@ -7,7 +7,7 @@
 
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameTypes.h"

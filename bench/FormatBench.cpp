@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/NumberFormatter.h"
+#include "core/base/NumberFormatter.h"
 
 namespace {
 

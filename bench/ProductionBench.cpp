@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/BoostManager.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameTypes.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/BoostManager.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/Debug.h"

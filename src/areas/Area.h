@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/PlayerData.h"
+#include "core/base/PlayerData.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"

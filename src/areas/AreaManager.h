@@ -2,8 +2,8 @@
 
 #include "Area.h"
 #include "BuyAreaButton.h"
-#include "core/AreaInfo.h"
-#include "core/PlayerData.h"
+#include "core/base/AreaInfo.h"
+#include "core/base/PlayerData.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "platform/Math.h"
 
 namespace nw {

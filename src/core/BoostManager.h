@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlayerData.h"
-#include "Singleton.h"
+#include "core/base/PlayerData.h"
+#include "core/base/Singleton.h"
 
 namespace nw {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BoostManager.h"
-#include "ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "GameManager.h"
 #include "areas/AreaBuilder.h"
 #include "build_scene/BuildManager.h"

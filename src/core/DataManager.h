@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "OfflineGains.h"
-#include "PlayerData.h"
-#include "Singleton.h"
+#include "core/base/PlayerData.h"
+#include "core/base/Singleton.h"
 #include "build_scene/LevelGridSetupSO.h"
 #include "build_scene/PiecesManagerSO.h"
 #include "platform/Event.h"

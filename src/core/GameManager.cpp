@@ -6,11 +6,11 @@
 #include <fmt/core.h>
 
 #include "BoostManager.h"
-#include "ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "DataManager.h"
-#include "GlobalValues.h"
+#include "core/base/GlobalValues.h"
 #include "PrestigeSystem.h"
-#include "Rounding.h"
+#include "core/base/Rounding.h"
 #include "camera_input/CameraController.h"
 #include "platform/Debug.h"
 #include "progression/UpgradesManager.h"

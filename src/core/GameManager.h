@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "GainsSO.h"
-#include "PlayerData.h"
-#include "PlayerDataSO.h"
-#include "Singleton.h"
-#include "WorkSpotsValues.h"
+#include "core/base/GainsSO.h"
+#include "core/base/PlayerData.h"
+#include "core/base/PlayerDataSO.h"
+#include "core/base/Singleton.h"
+#include "core/base/WorkSpotsValues.h"
 #include "areas/AreaManager.h"
 #include "areas/BuildRegion.h"
 #include "platform/Event.h"

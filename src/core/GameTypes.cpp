@@ -2,10 +2,10 @@
 
 #include "BoostManager.h"
 #include "ConfigTypes.h"
-#include "ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "DataManager.h"
 #include "GameManager.h"
-#include "Library.h"
+#include "core/base/Library.h"
 #include "OfflineGains.h"
 #include "PrestigeSystem.h"
 #include "areas/Area.h"

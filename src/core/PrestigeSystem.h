@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Singleton.h"
+#include "core/base/Singleton.h"
 
 namespace nw {
 

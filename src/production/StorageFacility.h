@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Facility.h"
-#include "core/Rounding.h"
+#include "core/base/Rounding.h"
 
 namespace nw {
 

@@ -13,7 +13,7 @@
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
 #include "camera_input/UIChecker.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/Animator.h"

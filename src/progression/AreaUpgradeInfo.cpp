@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "areas/AreaManager.h"
-#include "core/PlayerData.h"
+#include "core/base/PlayerData.h"
 #include "platform/Debug.h"
 #include "production/WorkSpot.h"
 

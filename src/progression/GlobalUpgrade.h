@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Upgradable.h"
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 

@@ -4,7 +4,7 @@
 
 #include "GlobalUpgrade.h"
 #include "UpgradesManager.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/GameManager.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/TutorialManager.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/BalancingParameters.h"
-#include "core/ConsumableType.h"
-#include "core/CurveCalculator.h"
+#include "core/base/BalancingParameters.h"
+#include "core/base/ConsumableType.h"
+#include "core/base/CurveCalculator.h"
 #include "platform/FieldVisitor.h"
 #include "progression/UpgradeType.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "platform/EnumNames.h"
 
 namespace nw {

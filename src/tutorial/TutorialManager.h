@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TutorialStep.h"
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "platform/Ref.h"
 
 namespace nw {

@@ -5,7 +5,7 @@
 
 #include "GameSession.h"
 #include "areas/AreaManager.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

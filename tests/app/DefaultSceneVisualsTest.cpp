@@ -17,7 +17,7 @@
 
 #include "GameSession.h"
 #include "areas/Area.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Collider.h"

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CalculateCommand.h"
-#include "core/CurveCalculator.h"
-#include "core/CurveSO.h"
+#include "core/base/CurveCalculator.h"
+#include "core/base/CurveSO.h"
 #include "core/GameTypes.h"
 #include "platform/AssetDatabase.h"
 #include "platform/JsonRecord.h"

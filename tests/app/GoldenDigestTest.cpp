@@ -15,7 +15,7 @@
 #include "GameSession.h"
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"
 #include "ui/CanvasManager.h"

@@ -1,4 +1,4 @@
-#include "core/CurveCalculator.h"
+#include "core/base/CurveCalculator.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CurveSO.h"
-#include "core/PlayerDataSO.h"
-#include "core/WorkSpotsValues.h"
+#include "core/base/CurveSO.h"
+#include "core/base/PlayerDataSO.h"
+#include "core/base/WorkSpotsValues.h"
 #include "platform/JsonRecord.h"
 #include "platform/LogCapture.h"
 

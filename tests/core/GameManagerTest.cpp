@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "core/BoostManager.h"
-#include "core/GlobalValues.h"
+#include "core/base/GlobalValues.h"
 #include "progression/PerksManager.h"
 #include "core/PrestigeSystem.h"
-#include "core/Rounding.h"
+#include "core/base/Rounding.h"
 #include "platform/LogCapture.h"
 #include "support/ManagerScene.h"
 #include "production/WorkSpot.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MultiKeyDictionary.h"
+#include "core/base/MultiKeyDictionary.h"
 
 namespace nw {
 namespace {

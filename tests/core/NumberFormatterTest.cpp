@@ -1,11 +1,11 @@
-#include "core/NumberFormatter.h"
+#include "core/base/NumberFormatter.h"
 
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/Utilities.h"
+#include "core/base/Utilities.h"
 
 namespace nw {
 namespace {

@@ -13,7 +13,7 @@
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/EngineSystem.h"

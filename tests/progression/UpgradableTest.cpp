@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"

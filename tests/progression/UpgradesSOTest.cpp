@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CurveSO.h"
+#include "core/base/CurveSO.h"
 #include "platform/JsonRecord.h"
 #include "platform/LogCapture.h"
 #include "production/Facility.h"

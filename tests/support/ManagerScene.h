@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "core/ConsumableManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"

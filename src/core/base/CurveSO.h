@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/CurveType.h"
-#include "core/GeneralCurve.h"
+#include "core/base/CurveType.h"
+#include "core/base/GeneralCurve.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Asset.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/CurveType.h"
+#include "core/base/CurveType.h"
 #include "platform/AnimationCurve.h"
 #include "platform/FieldVisitor.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/BalancingParameters.h"
-#include "core/Consumable.h"
-#include "core/CurveCalculator.h"
+#include "core/base/BalancingParameters.h"
+#include "core/base/Consumable.h"
+#include "core/base/CurveCalculator.h"
 #include "platform/FieldVisitor.h"
 
 namespace nw {

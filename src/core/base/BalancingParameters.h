@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/CurveType.h"
+#include "core/base/CurveType.h"
 #include "platform/FieldVisitor.h"
 
 namespace nw {

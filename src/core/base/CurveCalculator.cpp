@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/Rounding.h"
+#include "core/base/Rounding.h"
 #include "platform/Debug.h"
 
 namespace nw {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/BalancingParameters.h"
-#include "core/CurveSO.h"
+#include "core/base/BalancingParameters.h"
+#include "core/base/CurveSO.h"
 #include "platform/Asset.h"
 
 namespace nw {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/BalancingParameters.h"
-#include "core/CurveCalculator.h"
+#include "core/base/BalancingParameters.h"
+#include "core/base/CurveCalculator.h"
 #include "platform/FieldVisitor.h"
 
 namespace nw {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "DataManager.h"
+#include "core/DataManager.h"
 #include "Utilities.h"
 #include "ui/CanvasManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ConsumableType.h"
+#include "core/base/ConsumableType.h"
 #include "platform/Asset.h"
 #include "platform/FieldVisitor.h"
 
