@@ -15,9 +15,9 @@
 #include "GameSession.h"
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -66,7 +66,8 @@ std::string EconomyState(GameSession& session) {
         for (std::size_t f = 0; area != nullptr && f < area->facilities.size(); ++f) {
             const Facility* facility = area->facilities[f].Get();
             if (facility == nullptr) continue;
-            out += fmt::format(" facility {} workers {}\n", facility->facilityName, facility->Worker_Amount());
+            out +=
+                fmt::format(" facility {} workers {}\n", facility->facilityName, facility->Worker_Amount());
             for (const Ref<WorkSpot>& spot : facility->workSpots) {
                 if (!spot) continue;
                 out += fmt::format("  spot {} unlocked {} level {} broken {} progress {} resources {}\n",
