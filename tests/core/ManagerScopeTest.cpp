@@ -103,8 +103,11 @@ TEST(ManagerScopeTest, ManagersAreKnownByRegistrationNotBySearchingTheScene) {
     EXPECT_FALSE(looker.sawLate);  // live and active when the looker woke, but not awake itself yet
     EXPECT_EQ(LateManager::Instance(), &late);
 
-    // Destroyed reads as absent at once, and a second one takes over until it goes too.
+    // A second one is reported as it wakes; the first keeps answering until it is destroyed, which
+    // reads as absent at once, and then the second answers until it goes too.
+    LogCapture log;
     LateManager& second = engine.CreateGameObject("Second").AddComponent<LateManager>();
+    EXPECT_EQ(log.Count("There is more than one LateManager in the scene."), 1);
     EXPECT_EQ(LateManager::Instance(), &late);
     engine.Destroy(late);
     EXPECT_EQ(LateManager::Instance(), &second);
