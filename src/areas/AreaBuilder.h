@@ -2,6 +2,7 @@
 
 #include "Area.h"
 #include "platform/Component.h"
+#include "platform/EngineValue.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 
@@ -11,14 +12,15 @@ namespace nw {
 class AreaBuilder : public Component {
     NW_COMPONENT(AreaBuilder)
 public:
-    static inline Ref<AreaBuilder> CurrentBuilder;
+    /// Kept by the engine, so each engine remembers its own builder.
+    static constexpr EngineValue<AreaBuilder, "CurrentBuilder", Ref<AreaBuilder>> CurrentBuilder{};
 
     Ref<Area> area;
     bool isUnlocked = false;
 
     void Activate() {
         isUnlocked = true;
-        CurrentBuilder = Ref<AreaBuilder>(this);
+        CurrentBuilder.Set(Ref<AreaBuilder>(this));
     }
 
     void VisitFields(FieldVisitor& v) override { v("area", area); }

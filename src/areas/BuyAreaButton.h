@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace nw {
 
@@ -10,12 +11,9 @@ class AreaManager;
 class BuyAreaButton : public Component {
     NW_COMPONENT(BuyAreaButton)
 public:
-    void Setup(AreaManager& area) {
-        preparedFor = &area;
-        ++setups;
-    }
+    void Setup(AreaManager& area);
 
-    const AreaManager* preparedFor = nullptr;
+    Ref<const AreaManager> preparedFor;
     int setups = 0;
 };
 

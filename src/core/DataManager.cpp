@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "BoostManager.h"
-#include "core/base/ConsumableManager.h"
 #include "GameManager.h"
 #include "areas/AreaBuilder.h"
 #include "build_scene/BuildManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Debug.h"
 #include "platform/JsonRecord.h"
 #include "platform/LocalDateTime.h"
@@ -187,7 +187,7 @@ void DataManager::SaveData() {
         }
         playerData.savedAreaData = std::move(areas);
     }
-    if (AreaBuilder* builder = AreaBuilder::CurrentBuilder.Get()) {
+    if (AreaBuilder* builder = AreaBuilder::CurrentBuilder.Get().Get()) {
         AreaData saved;
         if (builder->area) {
             for (const Ref<Facility>& facility : builder->area->facilities) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "OfflineGains.h"
-#include "core/base/PlayerData.h"
-#include "core/base/Singleton.h"
 #include "build_scene/LevelGridSetupSO.h"
 #include "build_scene/PiecesManagerSO.h"
-#include "platform/Event.h"
+#include "core/base/PlayerData.h"
+#include "core/base/Singleton.h"
+#include "platform/EngineEvent.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 #include "tutorial/TutorialStepName.h"
@@ -33,9 +33,9 @@ public:
     std::vector<int> pieces;
     int minutesOffline = 0;
 
-    static inline Event<> OnLoaded;
-    static inline Event<double> TimeOffline;
-    static inline Event<> TutorialStart;
+    static constexpr EngineEvent<DataManager, "OnLoaded"> OnLoaded{};
+    static constexpr EngineEvent<DataManager, "TimeOffline", double> TimeOffline{};
+    static constexpr EngineEvent<DataManager, "TutorialStart"> TutorialStart{};
 
     PlayerData& Player_Data() { return playerData; }
     const PlayerData& Player_Data() const { return playerData; }

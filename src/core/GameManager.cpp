@@ -6,12 +6,12 @@
 #include <fmt/core.h>
 
 #include "BoostManager.h"
-#include "core/base/ConsumableManager.h"
 #include "DataManager.h"
-#include "core/base/GlobalValues.h"
 #include "PrestigeSystem.h"
-#include "core/base/Rounding.h"
 #include "camera_input/CameraController.h"
+#include "core/base/ConsumableManager.h"
+#include "core/base/GlobalValues.h"
+#include "core/base/Rounding.h"
 #include "platform/Debug.h"
 #include "progression/UpgradesManager.h"
 #include "tutorial/TutorialManager.h"
@@ -50,14 +50,14 @@ void GameManager::Awake() {
     for (std::size_t i = 0; i < areaManagers.size(); ++i) {
         if (areaManagers[i]) areaManagers[i]->SetIndex(static_cast<int>(i));
     }
-    incrementSubscription = ConsumableManager::OnIncrement.Subscribe([this](ConsumableType type, double) {
-        if (type == ConsumableType::GoldBar) LimitDirtyMoney();
-    });
+    incrementSubscription =
+        ConsumableManager::OnIncrement.Subscribe(*this, [this](ConsumableType type, double) {
+            if (type == ConsumableType::GoldBar) LimitDirtyMoney();
+        });
 }
 
 void GameManager::OnDestroy() {
     incrementSubscription.Reset();
-    Singleton::OnDestroy();
 }
 
 void GameManager::Update() {

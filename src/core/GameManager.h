@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "areas/AreaManager.h"
+#include "areas/BuildRegion.h"
 #include "core/base/GainsSO.h"
 #include "core/base/PlayerData.h"
 #include "core/base/PlayerDataSO.h"
 #include "core/base/Singleton.h"
 #include "core/base/WorkSpotsValues.h"
-#include "areas/AreaManager.h"
-#include "areas/BuildRegion.h"
-#include "platform/Event.h"
+#include "platform/EngineEvent.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 #include "production/Character.h"
@@ -49,7 +49,7 @@ public:
     float divideQualityLevelBy = 2.0f;
     int minUpgradesToAppReview = 10;
 
-    static inline Event<> OnXPGained;
+    static constexpr EngineEvent<GameManager, "OnXPGained"> OnXPGained{};
 
     int currentPlayerXP() const { return currentPlayerXP_; }
     int Player_Level() const { return playerLevel_; }

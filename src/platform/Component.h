@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -36,6 +37,8 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     /// The designer-set fields, in declaration order.
     virtual void VisitFields(FieldVisitor& /*visitor*/) {}
+    /// A scene-wide manager's slot in its engine's ManagerRegistry; -1 for every other component.
+    virtual std::ptrdiff_t ManagerSlot() const { return -1; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -14,11 +14,24 @@
 namespace nw {
 
 namespace {
+// The head of the live engines, most recently current first; the rest follow through previous_.
 Engine* currentEngine = nullptr;
 }  // namespace
 
 Engine* Engine::Current() {
     return currentEngine;
+}
+
+void Engine::MakeCurrent() {
+    if (currentEngine == this) return;
+    for (Engine** link = &currentEngine; *link != nullptr; link = &(*link)->previous_) {
+        if (*link == this) {
+            *link = previous_;
+            break;
+        }
+    }
+    previous_ = currentEngine;
+    currentEngine = this;
 }
 
 Engine::Engine() : Engine(Options{}) {}
@@ -37,16 +50,23 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() {
+    MakeCurrent();  // the destroy steps below reach this engine's managers and events
     for (auto& scene : scenes_) {
         for (GameObject* root : scene->RootObjects()) Destroy(*root);
     }
     ProcessDestroyed();
     scenes_.clear();
     systems_.clear();
-    if (currentEngine == this) currentEngine = previous_;
+    for (Engine** link = &currentEngine; *link != nullptr; link = &(*link)->previous_) {
+        if (*link == this) {
+            *link = previous_;
+            break;
+        }
+    }
 }
 
 void Engine::Frame(float realSeconds) {
+    MakeCurrent();
     if (!std::isfinite(realSeconds) || realSeconds < 0.0f) realSeconds = 0.0f;
     inFrame_ = true;
     time_.unscaledDeltaTime = realSeconds;
@@ -164,14 +184,21 @@ void Engine::RunUpdates(int hook) {
         }
         // Nearer entries have their header in cache by now: ask for their transform too.
         if (i + kTransformAhead < count) {
-            if (const Component* ahead = list[i + kTransformAhead]) __builtin_prefetch(&ahead->GetTransform());
+            if (const Component* ahead = list[i + kTransformAhead])
+                __builtin_prefetch(&ahead->GetTransform());
         }
         Component* c = list[i];
         if (c == nullptr || !c->started_) continue;
         switch (hook) {
-            case Component::kUpdateHook: c->Update(); break;
-            case Component::kLateUpdateHook: c->LateUpdate(); break;
-            default: c->FixedUpdate(); break;
+            case Component::kUpdateHook:
+                c->Update();
+                break;
+            case Component::kLateUpdateHook:
+                c->LateUpdate();
+                break;
+            default:
+                c->FixedUpdate();
+                break;
         }
         if (c->hookUnused_[hook] && list[i] == c) {
             list[i] = nullptr;
@@ -216,10 +243,12 @@ void Engine::QueueStart(Component& c) {
 }
 
 void Engine::SetFocus(bool hasFocus) {
+    MakeCurrent();
     ForEachLiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Engine::Quit() {
+    MakeCurrent();
     quitRequested_ = true;
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
 }
@@ -293,6 +322,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Engine::Awaken(const std::vector<GameObject*>& objects) {
+    MakeCurrent();
     std::vector<Component*> components;
     for (GameObject* object : objects) object->live_ = true;
     for (GameObject* object : objects) {
@@ -309,6 +339,7 @@ void Engine::Awaken(const std::vector<GameObject*>& objects) {
     for (Component* c : components) {
         if (c->destroyed_ || c->awoken_ || !c->gameObject_->ActiveInHierarchy()) continue;
         c->awoken_ = true;
+        managers_.Register(*c);
         c->Awake();
     }
     for (Component* c : components) {
@@ -323,6 +354,7 @@ void Engine::MarkDestroyed(GameObject& object) {
     for (const auto& c : object.components_) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
+        managers_.Unregister(*c);
         RemoveFromHookLists(*c);
         tasks_.StopAllOf(*c);
     }
@@ -340,6 +372,7 @@ void Engine::Destroy(GameObject& object) {
 void Engine::Destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    managers_.Unregister(c);
     RemoveFromHookLists(c);
     tasks_.StopAllOf(c);
     destroyedComponents_.push_back(c.shared_from_this());
@@ -460,6 +493,7 @@ bool Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
 }
 
 bool Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
+    MakeCurrent();
     if (inFrame_) {
         sceneRequests_.push_back({true, std::string(name), mode, std::make_shared<AsyncOperation>()});
         return true;

@@ -14,6 +14,7 @@
 #include "GameObject.h"
 #include "Haptics.h"
 #include "KeyValueStore.h"
+#include "ManagerRegistry.h"
 #include "Random.h"
 #include "Scene.h"
 #include "TaskScheduler.h"
@@ -34,6 +35,8 @@ struct AsyncOperation {
 
 /// The engine: scenes, the frame loop, clocks, timed tasks and the platform services.
 /// One engine is current at a time; static game members (scene-wide instances, events) reach it.
+/// An engine becomes current when it is made and whenever it runs a frame, a load or a wake, and
+/// stays current until another one does.
 class Engine {
 public:
     struct Options {
@@ -52,6 +55,9 @@ public:
 
     /// The engine the game runs in; null when none exists.
     static Engine* Current();
+    /// Makes this engine current: code that drives one of several engines from outside their frames
+    /// (tests, tools) calls it first.
+    void MakeCurrent();
 
     // Frame loop.
     /// Advances one frame of `realSeconds` real (unscaled) time.
@@ -68,6 +74,8 @@ public:
     Haptics& GetHaptics() { return *haptics_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
     AssetDatabase& Assets() { return *assets_; }
+    /// The scene-wide managers of this engine and the state their classes share.
+    ManagerRegistry& Managers() { return managers_; }
     const std::filesystem::path& AssetDirectory() const { return assetDirectory_; }
 
     /// The engine's system of type T, created on first use; systems run in creation order.
@@ -174,6 +182,7 @@ private:
     };
 
     FrameTime time_;
+    ManagerRegistry managers_;
     TaskScheduler tasks_;
     Random random_;
     std::unique_ptr<KeyValueStore> store_;

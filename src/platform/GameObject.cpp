@@ -18,6 +18,7 @@ Component& GameObject::Attach(std::shared_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (live_ && ActiveInHierarchy() && !ref.awoken_) {
         ref.awoken_ = true;
+        engine_->Managers().Register(ref);
         ref.Awake();
         if (!ref.destroyed_ && ref.enabled_ && ActiveInHierarchy()) engine_->OnComponentEnabled(ref);
         if (!ref.destroyed_) engine_->QueueStart(ref);
@@ -45,6 +46,7 @@ void GameObject::OnParentChanged() {
             if (nowActive) {
                 if (!c.awoken_) {
                     c.awoken_ = true;
+                    engine_->Managers().Register(c);
                     c.Awake();
                 }
                 if (!c.destroyed_ && c.enabled_ && object->ActiveInHierarchy())

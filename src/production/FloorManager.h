@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/Singleton.h"
-#include "platform/Event.h"
+#include "platform/EngineEvent.h"
 
 namespace nw {
 
@@ -10,7 +10,7 @@ class FloorManager : public Singleton<FloorManager> {
     NW_COMPONENT(FloorManager)
 public:
     /// Raised on every floor change; work spots refresh their tap colliders.
-    static inline Event<> UpdateMachineColliders;
+    static constexpr EngineEvent<FloorManager, "UpdateMachineColliders"> UpdateMachineColliders{};
 };
 
 }  // namespace nw

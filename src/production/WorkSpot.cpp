@@ -13,9 +13,9 @@
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
 #include "camera_input/UIChecker.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -80,7 +80,7 @@ void WorkSpot::Awake() {
             stationed->GetTransform().SetPosition(socket->Position());
         workerDefaultRot = stationed->GetTransform().LocalEulerAngles();
     }
-    floorSubscription = FloorManager::UpdateMachineColliders.Subscribe([this] { UpdateCollider(); });
+    floorSubscription = FloorManager::UpdateMachineColliders.Subscribe(*this, [this] { UpdateCollider(); });
 }
 
 void WorkSpot::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace nw {
 
@@ -10,11 +11,9 @@ class Facility;
 class AddNewSpotButton : public Component {
     NW_COMPONENT(AddNewSpotButton)
 public:
-    void Setup(Facility& facility) {
-        preparedFor = &facility;
-        ++setups;
-    }
-    const Facility* preparedFor = nullptr;
+    void Setup(Facility& facility);
+
+    Ref<const Facility> preparedFor;
     int setups = 0;
 };
 

@@ -110,12 +110,12 @@ TEST_F(ConsumableTest, PeriodicTickRaisesZeroIncrementOncePerInterval) {
 }
 
 TEST_F(ConsumableTest, SecondInstanceIsReportedAndTheFirstKept) {
-    ConsumableManager& second = engine.CreateGameObject("Duplicate").AddComponent<ConsumableManager>();
     LogCapture log;
-    EXPECT_EQ(ConsumableManager::Instance(), &money);
+    ConsumableManager& second = engine.CreateGameObject("Duplicate").AddComponent<ConsumableManager>();
     EXPECT_EQ(log.Count("There is more than one ConsumableManager in the scene."), 1);
     EXPECT_EQ(ConsumableManager::Instance(), &money);
-    EXPECT_EQ(log.Count("There is more than one"), 1);  // found once, then cached
+    EXPECT_EQ(ConsumableManager::Instance(), &money);
+    EXPECT_EQ(log.Count("There is more than one"), 1);  // reported when it woke, not on each look-up
     engine.Destroy(money.GetGameObject());
     EXPECT_EQ(ConsumableManager::Instance(), &second);
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/DataManager.h"
 #include "Utilities.h"
+#include "core/DataManager.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -29,12 +29,11 @@ void ConsumableManager::VisitFields(FieldVisitor& v) {
 }
 
 void ConsumableManager::Awake() {
-    loadedSubscription = DataManager::OnLoaded.Subscribe([this] { Setup(); });
+    loadedSubscription = DataManager::OnLoaded.Subscribe(*this, [this] { Setup(); });
 }
 
 void ConsumableManager::OnDestroy() {
     loadedSubscription.Reset();
-    Singleton::OnDestroy();
 }
 
 void ConsumableManager::Setup() {

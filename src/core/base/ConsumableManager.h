@@ -2,7 +2,7 @@
 
 #include "Consumable.h"
 #include "Singleton.h"
-#include "platform/Event.h"
+#include "platform/EngineEvent.h"
 
 namespace nw {
 
@@ -16,10 +16,11 @@ public:
     /// True while SilverCoin is below the dirty-money cap.
     bool canIncreaseDirtyMoney = false;
 
-    static inline Event<> OnValueChanged;
-    static inline Event<ConsumableType, double> OnIncrement;
-    static inline Event<ConsumableType, double> OnConsume;
-    static inline Event<double> OnMoneyCleaned;
+    // Every balance change goes through a Consumable, which raises these.
+    static constexpr EngineEvent<Consumable, "OnValueChanged"> OnValueChanged{};
+    static constexpr EngineEvent<Consumable, "OnIncrement", ConsumableType, double> OnIncrement{};
+    static constexpr EngineEvent<Consumable, "OnConsume", ConsumableType, double> OnConsume{};
+    static constexpr EngineEvent<ConsumableManager, "OnMoneyCleaned", double> OnMoneyCleaned{};
 
     Consumable& GetConsumable(ConsumableType type);
     /// Takes the balances from the loaded record, without events.

@@ -4,10 +4,11 @@ namespace nw {
 
 /// The perk multipliers of money.
 struct GlobalValues {
-    static inline float currentMultiplier = 1.0f;
-    static inline float tapBoostPyramid1 = 1.0f;
-    static inline float tapBoostPyramid2 = 1.0f;
-    static inline float tapBoostPyramid3 = 1.0f;
+    // Nothing in the game changes these, so they are constants rather than state.
+    static constexpr float currentMultiplier = 1.0f;
+    static constexpr float tapBoostPyramid1 = 1.0f;
+    static constexpr float tapBoostPyramid2 = 1.0f;
+    static constexpr float tapBoostPyramid3 = 1.0f;
 
     /// 1 + the gains perk's percentage / 100.
     static float GainsBonusMultiplier();

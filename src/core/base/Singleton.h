@@ -1,38 +1,29 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 #include "platform/Component.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Ref.h"
+#include "platform/TypeSlot.h"
 
 namespace nw {
 
-/// Base of a scene-wide manager: the one active T in the loaded scenes, found on first use.
+/// Base of a scene-wide manager. The engine registers it when it wakes and drops it when it is
+/// destroyed, whatever the derived class does in Awake and OnDestroy.
 template <class T>
 class Singleton : public Component {
 public:
-    /// The scene's T, or null when there is none.
+    /// The current engine's T, or null when there is none. With two of them, the first to wake
+    /// answers (the second is reported when it wakes) until it is destroyed.
     static T* Instance() {
-        if (T* cached = instance_.Get()) return cached;
         Engine* engine = Engine::Current();
-        if (engine == nullptr) return nullptr;
-        const std::vector<T*> found = engine->FindObjectsOfType<T>();
-        if (found.empty()) return nullptr;
-        if (found.size() > 1) {
-            Debug::LogError("There is more than one " + std::string(T::kTypeName) + " in the scene.");
-        }
-        instance_ = Ref<T>(found.front());
-        return found.front();
+        return engine != nullptr ? static_cast<T*>(engine->Managers().Find(Slot())) : nullptr;
     }
 
-    void OnDestroy() override {
-        if (instance_.Refers(this)) instance_.Reset();
-    }
+    std::ptrdiff_t ManagerSlot() const final { return static_cast<std::ptrdiff_t>(Slot()); }
 
 private:
-    static inline Ref<T> instance_;
+    static std::size_t Slot() { return TypeSlot::Of<T>(); }
 };
 
 }  // namespace nw
