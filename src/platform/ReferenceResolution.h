@@ -21,4 +21,8 @@ using ObjectLookup = std::function<GameObject*(std::string_view path)>;
 bool ResolveReferenceValue(const nlohmann::ordered_json& value, ReferenceField& field, std::string& error,
                            AssetDatabase& assets, const ObjectLookup& findObject);
 
+/// The value a data file names the field's target with, the inverse of ResolveReferenceValue: null when
+/// empty, an object by its path from its scene's root.
+nlohmann::ordered_json ReferenceValue(ReferenceField& field);
+
 }  // namespace nw

@@ -1,11 +1,9 @@
 #include "SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "AssetDatabase.h"
+#include "DataFile.h"
 #include "Debug.h"
 #include "Engine.h"
 #include "JsonRecord.h"
@@ -156,29 +154,12 @@ private:
     std::vector<std::string> errors_;
 };
 
-bool ReadFile(const std::filesystem::path& file, nlohmann::ordered_json& json, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        json = nlohmann::ordered_json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": " + e.what();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool SceneLoader::LoadInto(Engine& engine, Scene& scene, const std::filesystem::path& file,
                            std::vector<GameObject*>& built, std::string& error) {
     nlohmann::ordered_json json;
-    if (!ReadFile(file, json, error)) return false;
+    if (!ReadJsonDataFile(file, json, error)) return false;
     const auto objects = json.is_object() ? json.find("objects") : json.end();
     if (objects == json.end() || !objects->is_array()) {
         error = file.string() + ": expected an object with an \"objects\" array";
