@@ -112,4 +112,11 @@ nlohmann::ordered_json ReferenceValue(ReferenceField& field) {
     return nullptr;
 }
 
+JsonWriteOptions DataFileWriteOptions() {
+    JsonWriteOptions options;
+    options.enumNames = true;
+    options.writeReference = [](ReferenceField& field) { return ReferenceValue(field); };
+    return options;
+}
+
 }  // namespace nw

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "JsonRecord.h"
+
 namespace nw {
 
 class AssetDatabase;
@@ -24,5 +26,8 @@ bool ResolveReferenceValue(const nlohmann::ordered_json& value, ReferenceField& 
 /// The value a data file names the field's target with, the inverse of ResolveReferenceValue: null when
 /// empty, an object by its path from its scene's root.
 nlohmann::ordered_json ReferenceValue(ReferenceField& field);
+
+/// How data files are written: enums by name, references as ReferenceValue gives them.
+JsonWriteOptions DataFileWriteOptions();
 
 }  // namespace nw

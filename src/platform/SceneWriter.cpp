@@ -18,13 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-JsonWriteOptions DataFileOptions() {
-    JsonWriteOptions options;
-    options.enumNames = true;
-    options.writeReference = [](ReferenceField& field) { return ReferenceValue(field); };
-    return options;
-}
-
 Json PlainObject(GameObject& object, const JsonWriteOptions& options) {
     Json json = Json::object();
     json["name"] = object.name;
@@ -63,7 +56,7 @@ Json PlainObject(GameObject& object, const JsonWriteOptions& options) {
 }  // namespace
 
 Json SceneWriter::PlainObjects(const std::vector<GameObject*>& roots) {
-    const JsonWriteOptions options = DataFileOptions();
+    const JsonWriteOptions options = DataFileWriteOptions();
     Json objects = Json::array();
     for (GameObject* root : roots) {
         if (!root->IsDestroyed()) objects.push_back(PlainObject(*root, options));
