@@ -128,7 +128,9 @@ const Json* SceneBuilder::FindTemplate(const std::string& name, const Scope& sco
     std::string loadError;
     auto file = engine_.Assets().Template(name, loadError);
     if (!file) {
-        error = "unknown template '" + name + "': not among the file's templates, and " + loadError;
+        error = "unknown template '" + name +
+                "': " + (scope.templates != nullptr ? "not among this file's templates, and " : "") +
+                loadError;
         return nullptr;
     }
     heldTemplates_.push_back(file);

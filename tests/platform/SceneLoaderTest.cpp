@@ -4,10 +4,12 @@
 #include <fstream>
 
 #include "platform/Asset.h"
+#include "platform/DataFile.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"
 #include "platform/Ref.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneWriter.h"
 #include "platform/TemplateRef.h"
 #include "platform/TypeRegistry.h"
 #include "support/TempDirectory.h"
@@ -61,16 +63,22 @@ protected:
         for (const char* dir : {"scenes", "config", "templates"})
             std::filesystem::create_directories(root / dir);
         Write("config/Fast.json", R"({"type": "Tuning", "fields": {"speed": 9.5}})");
-        Write("templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}],
-            "components": [{"type": "Mover", "fields": {"anchor": {"ref": "Crate/Lid"}}}]})");
+        Write("templates/Crate.json", kCrate);
+        engine = MakeEngine();
+        awakeOrder = &order;
+    }
+    static constexpr const char* kCrate = R"({"name": "Crate", "children": [{"name": "Lid"}],
+        "components": [{"type": "Mover", "fields": {"anchor": {"ref": "Crate/Lid"}}}]})";
+    // A fresh engine reads every file again: an engine keeps the assets and templates it loaded.
+    std::unique_ptr<Engine> MakeEngine() const {
         Engine::Options options;
         options.assetDirectory = root;
-        engine = std::make_unique<Engine>(std::move(options));
-        engine->Types().RegisterComponent<Mover>();
-        engine->Types().RegisterComponent<Loader>();
-        engine->Types().RegisterAsset<Tuning>();
-        engine->SetBuildScenes({"Main", "Extra"});
-        awakeOrder = &order;
+        auto made = std::make_unique<Engine>(std::move(options));
+        made->Types().RegisterComponent<Mover>();
+        made->Types().RegisterComponent<Loader>();
+        made->Types().RegisterAsset<Tuning>();
+        made->SetBuildScenes({"Main", "Extra"});
+        return made;
     }
     ~SceneLoaderTest() override {
         awakeOrder = nullptr;
@@ -369,6 +377,63 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTemplateCase{kPost, R"({"instance": "Post", "colour": "red"})", "object 'World/Post'|'colour'"},
         BrokenTemplateCase{kPost, R"({"instance": "Post", "components": []})",
                            "object 'World/Post'|'components'"}));
+
+TEST_F(SceneLoaderTest, ScenesTemplatesAndAssetsAreReadAlikeAndABrokenOneIsNamed) {
+    // The scene reaches a template file and a configuration asset; each file is broken in turn.
+    const std::string scene =
+        R"({"objects": [{"instance": "Crate", "set": {"Mover": {"tuning": {"asset": "Fast"}}}}]})";
+    const std::string asset = R"({"type": "Tuning", "fields": {"speed": 9.5}})";
+    struct Case {
+        const char* file;
+        bool tooLong;  // else its text stops short
+    };
+    for (const Case& c : {Case{"scenes/Main.json", false}, Case{"templates/Crate.json", false},
+                          Case{"config/Fast.json", false}, Case{"scenes/Main.json", true},
+                          Case{"templates/Crate.json", true}, Case{"config/Fast.json", true}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.tooLong ? " too long" : " cut short"));
+        Write("scenes/Main.json", scene);
+        Write("templates/Crate.json", kCrate);
+        Write("config/Fast.json", asset);
+        if (c.tooLong) {
+            // Sparse: the size is all the reader needs to refuse it.
+            std::filesystem::resize_file(root / c.file, kMaxDataFileBytes + 1);
+        } else {
+            Write(c.file, "{\"name\": ");
+        }
+        engine = MakeEngine();
+        LogCapture log;
+        EXPECT_FALSE(engine->LoadScene("Main"));
+        ASSERT_FALSE(log.Lines().empty());
+        const std::string expected = std::filesystem::path(c.file).filename().string() + ": " +
+                                     (c.tooLong ? std::to_string(kMaxDataFileBytes + 1) + " bytes, more than"
+                                                : "parse error at line 1");
+        EXPECT_NE(log.Lines().back().text.find(expected), std::string::npos) << log.Lines().back().text;
+    }
+}
+
+TEST_F(SceneLoaderTest, APlainWrittenSceneLoadsBackToTheSameText) {
+    Write("scenes/Main.json", std::string(R"({"templates": {)") + kCartTemplate + R"(},
+        "objects": [
+            {"name": "Systems", "components": [{"type": "Loader", "fields": {"movers": [{"ref": "World/Fast", "index": 1}]}}]},
+            {"name": "World", "children": [{"instance": "Cart", "name": "Fast", "transform": {"rotation": {"y": 30.0}},
+                "set": {"Mover": {"tuning": {"asset": "Fast"}, "spawn": {"template": "Crate"}}}}]}
+        ]})");
+    std::string first;
+    std::string error;
+    ASSERT_TRUE(SceneWriter::PlainSceneFileText(*engine, root / "scenes" / "Main.json", first, error))
+        << error;
+    EXPECT_EQ(first.find("instance"), std::string::npos) << first;
+    for (const char* written :
+         {R"({"ref": "World/Fast", "index": 1})", R"("anchor": {"ref": "World/Fast/Wheel"})",
+          R"("tuning": {"asset": "Fast"})", R"("spawn": {"template": "Crate"})"}) {
+        EXPECT_NE(first.find(written), std::string::npos) << written << " in\n" << first;
+    }
+    Write("scenes/Plain.json", first);
+    std::string second;
+    ASSERT_TRUE(SceneWriter::PlainSceneFileText(*MakeEngine(), root / "scenes" / "Plain.json", second, error))
+        << error;
+    EXPECT_EQ(second, first);
+}
 
 TEST_F(SceneLoaderTest, AdditiveLoadsUnloadsAndObjectsKeptAcrossLoads) {
     Write("scenes/Main.json", kMainScene);
