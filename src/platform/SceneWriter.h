@@ -13,8 +13,9 @@ class GameObject;
 
 /// Writes built objects back in the plain scene form, without templates: every key and every field
 /// spelled out, enums by name, references as paths from the scene's roots. Loading the result builds
-/// the same objects again, so it shows what a scene written with templates amounts to, and two scenes
-/// build the same world exactly when they write the same text.
+/// the same objects again (a reference to the second of two same-named siblings would find the first;
+/// a turned object's rotation passes through Euler angles), so it shows what a scene written with
+/// templates amounts to, and two scene files that write the same text build the same world.
 namespace SceneWriter {
 
 /// The scene form of each object and everything below it, in order.
