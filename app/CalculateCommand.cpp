@@ -1,24 +1,23 @@
 #include "CalculateCommand.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/base/CurveCalculator.h"
 #include "core/GameTypes.h"
+#include "core/base/CurveCalculator.h"
 #include "platform/Asset.h"
 #include "platform/AssetDatabase.h"
+#include "platform/DataFile.h"
 #include "platform/Debug.h"
 #include "platform/JsonRecord.h"
+#include "platform/ReferenceResolution.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -29,95 +28,6 @@ using Json = nlohmann::ordered_json;
 
 // Past this many lines per asset the change list is summarised.
 constexpr std::size_t kListedChanges = 40;
-
-/// Writes an asset's fields as the designers keep them: enums by name, and references as the file
-/// named them (a loaded reference no longer knows the name it was given).
-class AssetJsonWriter final : public FieldVisitor {
-public:
-    AssetJsonWriter(Json& root, const Json* original) { frames_.push_back({&root, original, 0}); }
-
-    void Bool(std::string_view name, bool& field) override { Put(name, field); }
-    void Int32(std::string_view name, std::int32_t& field, const FieldLimits&) override { Put(name, field); }
-    void Int64(std::string_view name, std::int64_t& field, const FieldLimits&) override { Put(name, field); }
-    void Float(std::string_view name, float& field, const FieldLimits&) override {
-        // JSON has no NaN or infinity; null makes the next strict load fail on this very field.
-        if (std::isfinite(field)) {
-            Put(name, ShortestDouble(field));
-        } else {
-            Put(name, nullptr);
-        }
-    }
-    void Double(std::string_view name, double& field, const FieldLimits&) override {
-        if (std::isfinite(field)) {
-            Put(name, field);
-        } else {
-            Put(name, nullptr);
-        }
-    }
-    void String(std::string_view name, std::string& field, const FieldLimits&) override { Put(name, field); }
-    void Enum(std::string_view name, std::int64_t& value, const EnumInfo& info) override {
-        if (value >= 0 && static_cast<std::size_t>(value) < info.names.size()) {
-            Put(name, std::string(info.names[static_cast<std::size_t>(value)]));
-        } else {
-            Put(name, value);
-        }
-    }
-    bool BeginRecord(std::string_view name) override {
-        const Json* original = Original(name);
-        Json& record = Put(name, Json::object());
-        frames_.push_back({&record, original, 0});
-        return true;
-    }
-    void EndRecord() override { frames_.pop_back(); }
-    void Array(std::string_view name, ArrayAccess& elements, const FieldLimits&) override {
-        const Json* original = Original(name);
-        Json& array = Put(name, Json::array());
-        frames_.push_back({&array, original, 0});
-        for (std::size_t i = 0; i < elements.Size(); ++i) {
-            frames_.back().index = i;
-            elements.VisitElement(*this, i);
-        }
-        frames_.pop_back();
-    }
-    void Reference(std::string_view name, ReferenceField&) override {
-        const Json* original = Original(name);
-        Put(name, original != nullptr ? *original : Json(nullptr));
-    }
-
-private:
-    struct Frame {
-        Json* out = nullptr;
-        const Json* original = nullptr;  // the same place in the file as read, if it is there
-        std::size_t index = 0;           // the element being written, in arrays
-    };
-
-    const Json* Original(std::string_view name) const {
-        const Frame& frame = frames_.back();
-        if (frame.original == nullptr) return nullptr;
-        if (frame.out->is_array()) {
-            return frame.original->is_array() && frame.index < frame.original->size()
-                       ? &(*frame.original)[frame.index]
-                       : nullptr;
-        }
-        if (!frame.original->is_object()) return nullptr;
-        const auto found = frame.original->find(std::string(name));
-        return found != frame.original->end() ? &*found : nullptr;
-    }
-
-    Json& Put(std::string_view name, Json value) {
-        Json& container = *frames_.back().out;
-        if (container.is_array()) {
-            container.push_back(std::move(value));
-            return container.back();
-        }
-        Json& slot = container[std::string(name)];
-        slot = std::move(value);
-        return slot;
-    }
-
-    // Each pointer stays valid: a container only grows after its open child has been left.
-    std::vector<Frame> frames_;
-};
 
 void Describe(const Json& before, const Json& after, const std::string& path,
               std::vector<std::string>& lines) {
@@ -148,15 +58,6 @@ void Describe(const Json& before, const Json& after, const std::string& path,
         return;
     }
     if (before != after) lines.push_back(fmt::format("{}: {} -> {}", path, before.dump(), after.dump()));
-}
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
 }
 
 // Written beside the file and renamed over it, so an interrupted run leaves the old file whole.
@@ -193,14 +94,13 @@ bool FindCalculators(const TypeRegistry& types, const std::filesystem::path& con
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::string text;
         Json json;
-        if (!ReadText(file, text)) {
-            err << file.string() << ": cannot be opened\n";
+        std::string error;
+        if (!ReadJsonDataFile(file, json, error)) {
+            err << error << "\n";
             ok = false;
             continue;
         }
-        json = Json::parse(text, nullptr, false);
         const auto type = json.is_object() ? json.find("type") : json.end();
         if (!json.is_object() || type == json.end() || !type->is_string()) {
             err << file.string() << ": expected an object with a \"type\"\n";
@@ -220,18 +120,10 @@ bool FindCalculators(const TypeRegistry& types, const std::filesystem::path& con
 
 }  // namespace
 
-std::string AssetFileText(Asset& asset, const nlohmann::ordered_json& original) {
-    const Json* originalFields = nullptr;
-    if (original.is_object()) {
-        const auto found = original.find("fields");
-        if (found != original.end()) originalFields = &*found;
-    }
-    Json fields = Json::object();
-    AssetJsonWriter writer(fields, originalFields);
-    asset.VisitFields(writer);
+std::string AssetFileText(Asset& asset) {
     Json file = Json::object();
     file["type"] = std::string(asset.TypeName());
-    file["fields"] = std::move(fields);
+    file["fields"] = WriteFields([&asset](FieldVisitor& v) { asset.VisitFields(v); }, DataFileWriteOptions());
     return file.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
@@ -275,12 +167,11 @@ int RunCalculate(const CalculateOptions& options, std::ostream& out, std::ostrea
             continue;
         }
         std::string originalText;
-        if (!ReadText(file, originalText)) {
-            err << file.string() << ": cannot be opened\n";
+        if (!ReadDataFile(file, originalText, error)) {
+            err << error << "\n";
             ok = false;
             continue;
         }
-        const Json original = Json::parse(originalText, nullptr, false);
 
         const Json before = ToJson(*calculator);
         calculator->ClearProblems();
@@ -293,7 +184,7 @@ int RunCalculate(const CalculateOptions& options, std::ostream& out, std::ostrea
             continue;
         }
         const std::vector<std::string> changes = DescribeChanges(before, ToJson(*calculator));
-        const std::string text = AssetFileText(*calculator, original);
+        const std::string text = AssetFileText(*calculator);
         if (text == originalText) {
             out << name << ": up to date\n";
             continue;

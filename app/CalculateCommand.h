@@ -26,9 +26,9 @@ struct CalculateOptions {
 int RunCalculate(const CalculateOptions& options, std::ostream& out, std::ostream& err);
 
 /// The asset file text as the tool writes it: {"type", "fields"} indented by 4, fields in visiting
-/// order, enums by name, floats as their shortest text. References are copied from `original` (the
-/// file as read), which the asset's fields were loaded from.
-std::string AssetFileText(Asset& asset, const nlohmann::ordered_json& original);
+/// order as the engine's field writer writes data files (enums by name, floats as their shortest
+/// text, references by the names of what they point at).
+std::string AssetFileText(Asset& asset);
 
 /// One line per difference, "path: before -> after", for two records' JSON.
 std::vector<std::string> DescribeChanges(const nlohmann::ordered_json& before,

@@ -7,6 +7,32 @@
 
 #include "CalculateCommand.h"
 #include "GameSession.h"
+#include "core/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/SceneWriter.h"
+#include "platform/TypeRegistry.h"
+
+namespace {
+
+// Prints what a scene file builds, templates expanded and every field written: to read what a scene
+// amounts to, or to diff two versions of one.
+int RunScene(const std::filesystem::path& assetDirectory, const std::string& name) {
+    nw::Engine::Options options;
+    options.assetDirectory = assetDirectory;
+    nw::Engine engine(std::move(options));
+    nw::RegisterGameTypes(engine.Types());
+    std::string text;
+    std::string error;
+    if (!nw::SceneWriter::PlainSceneFileText(engine, assetDirectory / "scenes" / (name + ".json"), text,
+                                             error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << text;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Nilework designer tools."};
@@ -26,9 +52,19 @@ int main(int argc, char** argv) {
     calculateCommand->add_flag(
         "--check", calculate.check,
         "Write nothing; fail when a stored table differs from what the generator gives");
+
+    std::string sceneName;
+    CLI::App* sceneCommand = app.add_subcommand(
+        "scene", "Print a scene as it loads: templates expanded, every object and field written out");
+    sceneCommand->add_option("name", sceneName, "The scene, by name (assets/scenes/<name>.json)")->required();
+    sceneCommand->add_option("--assets", assetDirectory,
+                             "Folder of scenes and configuration assets (default: this checkout's assets/; "
+                             "also NILEWORK_ASSETS)");
     CLI11_PARSE(app, argc, argv);
 
-    calculate.assetDirectory = assetDirectory.empty() ? nw::GameSession::DefaultAssetDirectory()
-                                                      : std::filesystem::path(assetDirectory);
+    const std::filesystem::path assets = assetDirectory.empty() ? nw::GameSession::DefaultAssetDirectory()
+                                                                : std::filesystem::path(assetDirectory);
+    if (sceneCommand->parsed()) return RunScene(assets, sceneName);
+    calculate.assetDirectory = assets;
     return nw::RunCalculate(calculate, std::cout, std::cerr);
 }

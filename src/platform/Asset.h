@@ -41,6 +41,8 @@ class AssetReference : public ReferenceField {
 public:
     /// Points the field at `asset`; false when the asset is of another type.
     virtual bool Assign(const std::shared_ptr<Asset>& asset, std::string& error) = 0;
+    /// The asset the field points at; null when it is empty.
+    virtual const Asset* Target() const = 0;
 };
 
 namespace detail {
@@ -60,6 +62,7 @@ public:
         field_ = std::move(typed);
         return true;
     }
+    const Asset* Target() const override { return field_.get(); }
 
 private:
     std::shared_ptr<T>& field_;

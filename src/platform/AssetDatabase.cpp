@@ -1,10 +1,8 @@
 #include "AssetDatabase.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "DataFile.h"
 #include "JsonRecord.h"
 #include "ReferenceResolution.h"
 #include "TypeRegistry.h"
@@ -24,23 +22,6 @@ bool IsPlainName(std::string_view name) {
     return true;
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::ordered_json& json, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        json = nlohmann::ordered_json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": " + e.what();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 AssetDatabase::AssetDatabase(const TypeRegistry& types, std::filesystem::path configDirectory)
@@ -56,7 +37,7 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view name, std::string& e
     }
     const std::filesystem::path file = configDirectory_ / (std::string(name) + ".json");
     nlohmann::ordered_json json;
-    if (!ReadJsonFile(file, json, error)) return nullptr;
+    if (!ReadJsonDataFile(file, json, error)) return nullptr;
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
         error = file.string() + ": expected an object with a \"type\"";
         return nullptr;
@@ -106,7 +87,7 @@ std::shared_ptr<const nlohmann::ordered_json> AssetDatabase::Template(std::strin
         return nullptr;
     }
     auto json = std::make_shared<nlohmann::ordered_json>();
-    if (!ReadJsonFile(TemplateDirectory() / (std::string(name) + ".json"), *json, error)) return nullptr;
+    if (!ReadJsonDataFile(TemplateDirectory() / (std::string(name) + ".json"), *json, error)) return nullptr;
     templates_.emplace(std::string(name), json);
     return json;
 }

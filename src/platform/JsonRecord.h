@@ -18,6 +18,16 @@ using ReferenceResolver =
 /// Visits the fields of one record (usually forwards to its VisitFields).
 using FieldsFunction = std::function<void(FieldVisitor& visitor)>;
 
+/// The JSON a data file names a reference field's target with (the inverse of a ReferenceResolver).
+using ReferenceWriter = std::function<nlohmann::ordered_json(ReferenceField& field)>;
+
+struct JsonWriteOptions {
+    /// Data files name enum values; saves keep the numbers, which survive a renamed value.
+    bool enumNames = false;
+    /// Without one a reference is written as "", which reads back as empty: saved records hold none.
+    ReferenceWriter writeReference{};
+};
+
 struct JsonReadOptions {
     /// Scenes and configuration: unknown keys, wrong types, bad numbers and enum values, clamped or cut
     /// values all make the read fail. Saved games read leniently: a bad value keeps the field as it
@@ -42,10 +52,11 @@ struct JsonReadResult {
 double ShortestDouble(float value);
 
 /// The record's fields as a JSON object, keys in visiting order.
-nlohmann::ordered_json WriteFields(const FieldsFunction& visitFields);
+nlohmann::ordered_json WriteFields(const FieldsFunction& visitFields, const JsonWriteOptions& options = {});
 /// Compact, or indented by 4 when pretty. Floats are written as the shortest text that reads back the
 /// same float, whole ones with ".0" ("335.0").
-std::string WriteFieldsText(const FieldsFunction& visitFields, bool pretty = false);
+std::string WriteFieldsText(const FieldsFunction& visitFields, bool pretty = false,
+                            const JsonWriteOptions& options = {});
 
 /// Reads the fields from an object; a key that is absent leaves its field as it was. When `json` is
 /// not an object nothing is read.

@@ -19,7 +19,9 @@ using Json = nlohmann::ordered_json;
 
 class JsonFieldWriter final : public FieldVisitor {
 public:
-    explicit JsonFieldWriter(Json& root) { containers_.push_back(&root); }
+    JsonFieldWriter(Json& root, const JsonWriteOptions& options) : options_(options) {
+        containers_.push_back(&root);
+    }
 
     void Bool(std::string_view name, bool& field) override { Put(name, field); }
     void Int32(std::string_view name, std::int32_t& field, const FieldLimits&) override { Put(name, field); }
@@ -39,7 +41,13 @@ public:
         }
     }
     void String(std::string_view name, std::string& field, const FieldLimits&) override { Put(name, field); }
-    void Enum(std::string_view name, std::int64_t& value, const EnumInfo&) override { Put(name, value); }
+    void Enum(std::string_view name, std::int64_t& value, const EnumInfo& info) override {
+        if (options_.enumNames && value >= 0 && static_cast<std::size_t>(value) < info.names.size()) {
+            Put(name, std::string(info.names[static_cast<std::size_t>(value)]));
+        } else {
+            Put(name, value);
+        }
+    }
 
     bool BeginRecord(std::string_view name) override {
         Json& record = Put(name, Json::object());
@@ -61,9 +69,9 @@ public:
         Leave();
     }
 
-    // Saved records hold no references and scenes are never written back, so "" is all a reference
-    // needs to read back as empty.
-    void Reference(std::string_view name, ReferenceField&) override { Put(name, ""); }
+    void Reference(std::string_view name, ReferenceField& field) override {
+        Put(name, options_.writeReference ? options_.writeReference(field) : Json(""));
+    }
 
 private:
     Json& Put(std::string_view name, Json value) {
@@ -96,6 +104,7 @@ private:
         path_.Pop();
     }
 
+    const JsonWriteOptions& options_;
     // Each pointer stays valid: a container only grows after its open child has been left.
     std::vector<Json*> containers_;
     FieldPath path_;
@@ -116,16 +125,17 @@ double ShortestDouble(float value) {
     return shortest;
 }
 
-Json WriteFields(const FieldsFunction& visitFields) {
+Json WriteFields(const FieldsFunction& visitFields, const JsonWriteOptions& options) {
     Json root = Json::object();
-    JsonFieldWriter writer(root);
+    JsonFieldWriter writer(root, options);
     visitFields(writer);
     return root;
 }
 
-std::string WriteFieldsText(const FieldsFunction& visitFields, bool pretty) {
+std::string WriteFieldsText(const FieldsFunction& visitFields, bool pretty, const JsonWriteOptions& options) {
     // Invalid UTF-8 in a string field is replaced rather than thrown on.
-    return WriteFields(visitFields).dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+    return WriteFields(visitFields, options)
+        .dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace nw

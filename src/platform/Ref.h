@@ -73,6 +73,9 @@ class ObjectReference : public ReferenceField {
 public:
     /// Points the field at `target`, or at its `index`-th component of the field's type.
     virtual bool Assign(GameObject& target, int index, std::string& error) = 0;
+    /// What Assign was given: the object, and `index` set to which of its components of the field's
+    /// type is meant (0 for an object or a transform). Null when the field is empty.
+    virtual GameObject* Target(int& index) const = 0;
 };
 
 namespace detail {
@@ -80,6 +83,7 @@ std::weak_ptr<const void> LifeOf(GameObject& object);
 Transform& TransformOf(GameObject& object);
 std::vector<Component*> ComponentsOf(GameObject& object);
 std::string NameOf(GameObject& object);
+GameObject& GameObjectOf(Transform& transform);
 
 template <class T>
 class RefReference final : public ObjectReference {
@@ -109,6 +113,23 @@ public:
             error = "object '" + NameOf(target) + "' has no " + typeName +
                     (index > 0 ? " number " + std::to_string(index) : std::string());
             return false;
+        }
+    }
+    GameObject* Target(int& index) const override {
+        index = 0;
+        T* target = ref_.Get();
+        if (target == nullptr) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return target;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            return &GameObjectOf(*target);
+        } else {
+            GameObject& object = target->GetGameObject();
+            for (Component* component : ComponentsOf(object)) {
+                if (component == target) break;
+                if (dynamic_cast<T*>(component) != nullptr) ++index;
+            }
+            return &object;
         }
     }
 

@@ -9,6 +9,9 @@ std::weak_ptr<const void> LifeOf(GameObject& object) {
 Transform& TransformOf(GameObject& object) {
     return object.GetTransform();
 }
+GameObject& GameObjectOf(Transform& transform) {
+    return transform.GetGameObject();
+}
 std::string NameOf(GameObject& object) {
     return object.Path();
 }

@@ -5,6 +5,7 @@
 #include "Asset.h"
 #include "AssetDatabase.h"
 #include "FieldVisitor.h"
+#include "GameObject.h"
 #include "Ref.h"
 #include "TemplateRef.h"
 
@@ -89,6 +90,33 @@ bool ResolveReferenceValue(const nlohmann::ordered_json& value, ReferenceField& 
     }
     error = "expected {\"ref\": path}, {\"asset\": name} or {\"template\": name}";
     return false;
+}
+
+nlohmann::ordered_json ReferenceValue(ReferenceField& field) {
+    using Json = nlohmann::ordered_json;
+    if (auto* objectField = dynamic_cast<ObjectReference*>(&field)) {
+        int index = 0;
+        const GameObject* target = objectField->Target(index);
+        if (target == nullptr) return nullptr;
+        Json value = {{"ref", target->Path()}};
+        if (index > 0) value["index"] = index;
+        return value;
+    }
+    if (auto* assetField = dynamic_cast<AssetReference*>(&field)) {
+        const Asset* target = assetField->Target();
+        return target != nullptr ? Json{{"asset", target->name}} : Json(nullptr);
+    }
+    if (auto* templateField = dynamic_cast<TemplateReference*>(&field)) {
+        return templateField->IsEmpty() ? Json(nullptr) : Json{{"template", templateField->Name()}};
+    }
+    return nullptr;
+}
+
+JsonWriteOptions DataFileWriteOptions() {
+    JsonWriteOptions options;
+    options.enumNames = true;
+    options.writeReference = [](ReferenceField& field) { return ReferenceValue(field); };
+    return options;
 }
 
 }  // namespace nw

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "JsonRecord.h"
+
 namespace nw {
 
 class AssetDatabase;
@@ -20,5 +22,12 @@ using ObjectLookup = std::function<GameObject*(std::string_view path)>;
 /// Object references are refused when `findObject` is empty (assets cannot name scene objects).
 bool ResolveReferenceValue(const nlohmann::ordered_json& value, ReferenceField& field, std::string& error,
                            AssetDatabase& assets, const ObjectLookup& findObject);
+
+/// The value a data file names the field's target with, the inverse of ResolveReferenceValue: null when
+/// empty, an object by its path from its scene's root.
+nlohmann::ordered_json ReferenceValue(ReferenceField& field);
+
+/// How data files are written: enums by name, references as ReferenceValue gives them.
+JsonWriteOptions DataFileWriteOptions();
 
 }  // namespace nw

@@ -22,6 +22,7 @@ public:
     bool IsEmpty() const override { return field_.IsEmpty(); }
     void Clear() override { field_.name.clear(); }
     void Assign(std::string name) { field_.name = std::move(name); }
+    const std::string& Name() const { return field_.name; }
 
 private:
     TemplateRef& field_;

@@ -17,16 +17,18 @@
 
 #include "GameSession.h"
 #include "areas/Area.h"
+#include "core/GameTypes.h"
 #include "core/base/ConsumableManager.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Collider.h"
-#include "platform/Input.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/LogCapture.h"
 #include "platform/Material.h"
 #include "platform/Renderer.h"
+#include "platform/SceneWriter.h"
 #include "production/CarriedLoadVisual.h"
 #include "production/Facility.h"
 #include "production/Resource.h"
@@ -242,7 +244,8 @@ TEST_F(DefaultSceneVisualsTest, ABrokenSpotShowsItsMarkerAndATapOnItFixesIt) {
     // A finger on the spot, as the window feeds a click there.
     const Collider* collider = broken->GetGameObject().GetComponent<Collider>();
     ASSERT_NE(collider, nullptr);
-    const Vector2 onScreen(Camera::Main(GetEngine())->WorldToScreenPoint(broken->GetTransform().Position() + Vector3(0, 0.5f, 0)));
+    const Vector2 onScreen(Camera::Main(GetEngine())
+                               ->WorldToScreenPoint(broken->GetTransform().Position() + Vector3(0, 0.5f, 0)));
     Input& input = GetEngine().System<Input>();
     input.PressTouch(0, onScreen);
     session->Frame(1.0f / 60.0f);
@@ -252,6 +255,20 @@ TEST_F(DefaultSceneVisualsTest, ABrokenSpotShowsItsMarkerAndATapOnItFixesIt) {
     EXPECT_FLOAT_EQ(marker->GetComponent<CanvasGroup>()->alpha, 0.0f);
 }
 
+// The default scene as it loads, templates expanded and every field written, so the look can be cut
+// out object by object.
+nlohmann::ordered_json PlainDefaultScene() {
+    Engine::Options options;
+    options.assetDirectory = SourceAssets();
+    Engine engine(std::move(options));
+    RegisterGameTypes(engine.Types());
+    std::string text;
+    std::string error;
+    EXPECT_TRUE(SceneWriter::PlainSceneFileText(engine, SourceAssets() / "scenes" / "Game.json", text, error))
+        << error;
+    return nlohmann::ordered_json::parse(text);
+}
+
 // The look must never change the game: the default scene and the same scene stripped of every shape,
 // camera and load visual play the same minutes to the same state.
 TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
@@ -259,7 +276,7 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
     const std::filesystem::path bare = temp.Path() / "bare-assets";
     std::filesystem::copy(SourceAssets(), bare, std::filesystem::copy_options::recursive);
     const std::filesystem::path scenePath = bare / "scenes" / "Game.json";
-    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(std::ifstream(scenePath));
+    nlohmann::ordered_json scene = PlainDefaultScene();
 
     int stripped = 0;
     nlohmann::ordered_json noComponents = nlohmann::ordered_json::array();
@@ -268,7 +285,7 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
         [&](const nlohmann::ordered_json& object, bool& anyLook) {
             for (const auto& component : object.value("components", nlohmann::ordered_json::array())) {
                 const std::string type = component.at("type");
-                static const std::set<std::string> look{"MeshRenderer", "Camera",      "CarriedLoadVisual",
+                static const std::set<std::string> look{"MeshRenderer",  "Camera",      "CarriedLoadVisual",
                                                         "BrokenMachine", "CanvasGroup", "Canvas",
                                                         "RectTransform", "Image",       "TextLabel"};
                 if (!look.contains(type)) return false;
