@@ -1,23 +1,23 @@
 #include "ProductionTypes.h"
 
-#include "BarController.h"
 #include "BrokenMachine.h"
 #include "CarriedLoadVisual.h"
 #include "ChainExtras.h"
 #include "Character.h"
 #include "ElevatorFacility.h"
 #include "Facility.h"
-#include "FinalDelivery.h"
+#include "FinalFacility.h"
 #include "FloorManager.h"
 #include "HireWorker.h"
 #include "LineVariants.h"
 #include "MoneyFacility.h"
 #include "ResourceDeliveryFacility.h"
 #include "ResourceFueledFacility.h"
-#include "SpawningFacilities.h"
+#include "ResourceSpawnFacility.h"
 #include "StorageFacility.h"
 #include "Worker.h"
 #include "platform/TypeRegistry.h"
+#include "progression/BarController.h"
 
 namespace nw {
 

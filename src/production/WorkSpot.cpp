@@ -4,7 +4,6 @@
 
 #include <fmt/core.h>
 
-#include "BarController.h"
 #include "BrokenMachine.h"
 #include "Facility.h"
 #include "FloorManager.h"
@@ -13,14 +12,15 @@
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
 #include "camera_input/UIChecker.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "progression/BarController.h"
 #include "progression/FacilityUpgrades_Screen.h"
 #include "progression/UpgradeButton.h"
 #include "progression/UpgradesManager.h"

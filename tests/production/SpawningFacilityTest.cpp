@@ -8,7 +8,7 @@
 #include "camera_input/CameraController.h"
 #include "production/Line.h"
 #include "production/Point.h"
-#include "production/SpawningFacilities.h"
+#include "production/ResourceSpawnFacility.h"
 #include "production/Worker.h"
 #include "progression/GlobalUpgrade.h"
 #include "support/DormantScene.h"

@@ -1,4 +1,4 @@
-#include "SpawningFacilities.h"
+#include "ResourceSpawnFacility.h"
 
 #include <algorithm>
 

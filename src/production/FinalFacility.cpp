@@ -1,4 +1,4 @@
-#include "FinalDelivery.h"
+#include "FinalFacility.h"
 
 #include <fmt/core.h>
 
@@ -47,7 +47,8 @@ void FinalSpot::FinishWork() {
     GameManager* game = GameManager::Instance();
     AreaManager* area = Area();
     if (facility != nullptr && game != nullptr) {
-        const float amount = game->GenerateMoney(area, facility->facilityType, GetUpgradeValue(UpgradeType::Gains), bonus);
+        const float amount =
+            game->GenerateMoney(area, facility->facilityType, GetUpgradeValue(UpgradeType::Gains), bonus);
         if (amount != 0.0f) ShowFeedback(amount);
     }
     if (area == nullptr || (area->Index() != 1 && area->Index() != 2)) return;
@@ -57,9 +58,9 @@ void FinalSpot::FinishWork() {
     KeyValueStore& store = GetEngine().Store();
     if (store.HasKey(key)) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, second ? 4 : 8,
-                                          second ? "Milestone Pyramid 2 First Ascend" : "Milestone Pyramid 3 First Ascend",
-                                          1);
+        analytics->FireOrcaAnalyticsEvent(
+            AnalyticType::Complete, second ? 4 : 8,
+            second ? "Milestone Pyramid 2 First Ascend" : "Milestone Pyramid 3 First Ascend", 1);
     }
     store.SetString(key, "true");
     store.Flush();
