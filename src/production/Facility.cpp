@@ -5,7 +5,8 @@
 
 #include <fmt/core.h>
 
-#include "ChainExtras.h"
+#include "FinalResourceForm.h"
+#include "GhostSpot.h"
 #include "Line.h"
 #include "Resource.h"
 #include "WorkSpot.h"
@@ -13,9 +14,9 @@
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
 #include "camera_input/CameraController.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "core/base/Rounding.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -62,10 +63,6 @@ void Facility::VisitFields(FieldVisitor& v) {
     v("brokenSpotMaxAmount", brokenSpotMaxAmount, {.min = 0, .max = 256});
     v("model1", model1);
     v("model2", model2);
-}
-
-void GhostSpot::VisitFields(FieldVisitor& v) {
-    v("objects", objects, {.maxLength = 256});
 }
 
 bool Facility::Is_Fully_Unlocked() const {

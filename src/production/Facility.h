@@ -145,12 +145,4 @@ struct EnumNames<Facility::FacilityType> {
         "MoneyFarm",     "MoneyLaundry",     "None"};
 };
 
-/// Sits on a spot's ghost object: the renderers whose colour tells whether it can be bought.
-class GhostSpot : public Component {
-    NW_COMPONENT(GhostSpot)
-public:
-    std::vector<Ref<MeshRenderer>> objects;
-    void VisitFields(FieldVisitor& v) override;
-};
-
 }  // namespace nw

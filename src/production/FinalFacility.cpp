@@ -1,13 +1,6 @@
 #include "FinalFacility.h"
 
-#include <fmt/core.h>
-
-#include "Worker.h"
-#include "areas/AreaManager.h"
-#include "core/GameManager.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "services/AnalyticsManager.h"
+#include "WorkSpot.h"
 
 namespace nw {
 
@@ -24,46 +17,6 @@ void FinalFacility::EndAllWork() {
     for (const Ref<WorkSpot>& spot : workSpots) {
         if (spot) spot->FinishWork();
     }
-}
-
-void FinalSpot::VisitFields(FieldVisitor& v) {
-    WorkSpot::VisitFields(v);
-    v("finishWork", finishWork);
-}
-
-void FinalSpot::Receive(std::shared_ptr<Resource> resource) {
-    carriedResource = std::move(resource);
-    if (Worker* stationed = worker.Get()) stationed->ChangeState(Worker::WorkerState::Working, false);
-    SetAvailable(false);
-    FinishWork();
-}
-
-void FinalSpot::FinishWork() {
-    SetAvailable(true);
-    Facility* facility = parentFacility.Get();
-    if (facility != nullptr) facility->AdvanceDeliveryLine();
-    const float bonus = carriedResource ? carriedResource->finalBonusAdder : 0.0f;
-    if (carriedResource) Debug::Log(fmt::format("Bonus adder {}", carriedResource->finalBonusAdder));
-    GameManager* game = GameManager::Instance();
-    AreaManager* area = Area();
-    if (facility != nullptr && game != nullptr) {
-        const float amount =
-            game->GenerateMoney(area, facility->facilityType, GetUpgradeValue(UpgradeType::Gains), bonus);
-        if (amount != 0.0f) ShowFeedback(amount);
-    }
-    if (area == nullptr || (area->Index() != 1 && area->Index() != 2)) return;
-    // Each milestone is reported once per installation.
-    const bool second = area->Index() == 1;
-    const char* key = second ? "P2_FirstAscend" : "P3_FirstAscend";
-    KeyValueStore& store = GetEngine().Store();
-    if (store.HasKey(key)) return;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->FireOrcaAnalyticsEvent(
-            AnalyticType::Complete, second ? 4 : 8,
-            second ? "Milestone Pyramid 2 First Ascend" : "Milestone Pyramid 3 First Ascend", 1);
-    }
-    store.SetString(key, "true");
-    store.Flush();
 }
 
 }  // namespace nw

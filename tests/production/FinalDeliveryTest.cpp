@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "production/FinalFacility.h"
+#include "production/FinalSpot.h"
 #include "services/AnalyticsManager.h"
 #include "support/ManagerScene.h"
 

@@ -9,6 +9,7 @@
 #include "production/Line.h"
 #include "production/Point.h"
 #include "production/ResourceSpawnFacility.h"
+#include "production/ResourceSpawner.h"
 #include "production/Worker.h"
 #include "progression/GlobalUpgrade.h"
 #include "support/DormantScene.h"
