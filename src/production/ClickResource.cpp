@@ -1,6 +1,6 @@
 #include "ClickResource.h"
 
-#include "core/DataManager.h"
+#include "core/base/SavedGame.h"
 #include "platform/Engine.h"
 #include "tutorial/TutorialManager.h"
 
@@ -16,8 +16,8 @@ void ClickResource::OnTap() {
     FinalResourceForm* form = resourceForm.Get();
     if (form == nullptr || form->hasTriggered()) return;
     form->TriggerEndCycle();
-    const DataManager* data = DataManager::Instance();
-    if (data != nullptr && data->Player_Data().hapticsOn)
+    const SavedGame* save = SavedGame::Current();
+    if (save != nullptr && save->Player_Data().hapticsOn)
         GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
 }
 

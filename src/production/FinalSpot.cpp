@@ -5,8 +5,8 @@
 #include "Facility.h"
 #include "Resource.h"
 #include "Worker.h"
-#include "areas/AreaManager.h"
-#include "core/GameManager.h"
+#include "core/base/Economy.h"
+#include "core/base/GameArea.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "services/AnalyticsManager.h"
@@ -31,11 +31,11 @@ void FinalSpot::FinishWork() {
     if (facility != nullptr) facility->AdvanceDeliveryLine();
     const float bonus = carriedResource ? carriedResource->finalBonusAdder : 0.0f;
     if (carriedResource) Debug::Log(fmt::format("Bonus adder {}", carriedResource->finalBonusAdder));
-    GameManager* game = GameManager::Instance();
-    AreaManager* area = Area();
-    if (facility != nullptr && game != nullptr) {
+    Economy* economy = Economy::Current();
+    const GameArea* area = Area();
+    if (facility != nullptr && economy != nullptr) {
         const float amount =
-            game->GenerateMoney(area, facility->facilityType, GetUpgradeValue(UpgradeType::Gains), bonus);
+            economy->GenerateMoney(area, facility->facilityType, GetUpgradeValue(UpgradeType::Gains), bonus);
         if (amount != 0.0f) ShowFeedback(amount);
     }
     if (area == nullptr || (area->Index() != 1 && area->Index() != 2)) return;

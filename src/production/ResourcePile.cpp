@@ -7,7 +7,7 @@
 
 #include "ResourceFueledFacility.h"
 #include "camera_input/UIChecker.h"
-#include "core/DataManager.h"
+#include "core/base/SavedGame.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 
@@ -51,8 +51,8 @@ void ResourcePile::CollectAll() {
     }
     if (StorageFacility* storage = facility->deliverStorage.Get()) {
         storage->AddToStorage(static_cast<float>(pileAmount));
-    } else if (DataManager* data = DataManager::Instance()) {
-        data->AddBaseBlock(pileAmount);
+    } else if (SavedGame* save = SavedGame::Current()) {
+        save->AddBaseBlock(pileAmount);
     }
     pileAmount = 0;
     RefreshVisual();

@@ -4,7 +4,7 @@
 
 #include "Facility.h"
 #include "Worker.h"
-#include "areas/AreaManager.h"
+#include "core/base/GameArea.h"
 #include "platform/GameObject.h"
 
 namespace nw {
@@ -19,7 +19,7 @@ void ResourceSpawner::VisitFields(FieldVisitor& v) {
 float ResourceSpawner::MoveSpeed() const {
     const Facility* facility = parentFacility.Get();
     if (facility == nullptr) return 0.0f;
-    const AreaManager* area = Area();
+    const GameArea* area = Area();
     const float tapBoost = area != nullptr ? std::max(1.0f, area->tapBoost()) : 1.0f;
     return facility->BaseMovementSpeed() * tapBoost;
 }
