@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "OfflineGains.h"
+#include "build_scene/LevelGridSetupSO.h"
+#include "build_scene/PiecesManagerSO.h"
 #include "core/base/PlayerData.h"
 #include "core/base/SavedGame.h"
 #include "core/base/Singleton.h"
-#include "build_scene/LevelGridSetupSO.h"
-#include "build_scene/PiecesManagerSO.h"
 #include "platform/Event.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"

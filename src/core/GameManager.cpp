@@ -6,12 +6,12 @@
 #include <fmt/core.h>
 
 #include "BoostManager.h"
-#include "core/base/ConsumableManager.h"
 #include "DataManager.h"
-#include "core/base/GlobalValues.h"
 #include "PrestigeSystem.h"
-#include "core/base/Rounding.h"
 #include "camera_input/CameraController.h"
+#include "core/base/ConsumableManager.h"
+#include "core/base/GlobalValues.h"
+#include "core/base/Rounding.h"
 #include "platform/Debug.h"
 #include "progression/UpgradesManager.h"
 #include "tutorial/TutorialManager.h"
@@ -111,8 +111,8 @@ float GameManager::GetBaseGains(const GameArea* area, FacilityType facilityType)
     return GetBaseGains(ManagerOf(area), facilityType);
 }
 
-float GameManager::GenerateMoney(const GameArea* area, FacilityType facilityType, float workspotGainsMultiplier,
-                                 float bonusAdder) {
+float GameManager::GenerateMoney(const GameArea* area, FacilityType facilityType,
+                                 float workspotGainsMultiplier, float bonusAdder) {
     return GenerateMoney(ManagerOf(area), facilityType, workspotGainsMultiplier, bonusAdder);
 }
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "areas/AreaManager.h"
+#include "areas/BuildRegion.h"
 #include "core/base/Economy.h"
 #include "core/base/GainsSO.h"
 #include "core/base/PlayerData.h"
 #include "core/base/PlayerDataSO.h"
 #include "core/base/Singleton.h"
 #include "core/base/WorkSpotsValues.h"
-#include "areas/AreaManager.h"
-#include "areas/BuildRegion.h"
 #include "platform/Event.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"

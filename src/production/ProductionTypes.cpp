@@ -3,6 +3,7 @@
 #include "BrokenMachine.h"
 #include "CarriedLoadVisual.h"
 #include "Character.h"
+#include "CharacterVisualSO.h"
 #include "ClickResource.h"
 #include "DissolveMaterialController.h"
 #include "ElevatorFacility.h"
@@ -27,7 +28,6 @@
 #include "TapToFinishWork.h"
 #include "Worker.h"
 #include "platform/TypeRegistry.h"
-#include "progression/BarController.h"
 
 namespace nw {
 
@@ -64,10 +64,10 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<IroningClothes>();
     types.RegisterComponent<BrokenMachine>();
     types.RegisterComponent<FullStorageWarning>();
-    types.RegisterComponent<BarController>();
     types.RegisterComponent<HireWorker>();
     types.RegisterComponent<Character>();
     types.RegisterComponent<CarriedLoadVisual>();
+    types.RegisterAsset<CharacterVisualSO>();
 }
 
 }  // namespace nw

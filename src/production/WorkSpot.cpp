@@ -10,9 +10,9 @@
 #include "Line.h"
 #include "Worker.h"
 #include "camera_input/UIChecker.h"
+#include "core/base/ConsumableManager.h"
 #include "core/base/Economy.h"
 #include "core/base/SavedGame.h"
-#include "core/base/ConsumableManager.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -170,8 +170,8 @@ void WorkSpot::FinishWork() {
         if (amount != 0.0f) ShowFeedback(amount);
         const float divideQualityLevelBy = economy->DivideQualityLevelBy();
         if (carriedResource && gains > 1.0f && divideQualityLevelBy != 0.0f) {
-            carriedResource->finalBonusAdder += gains / divideQualityLevelBy *
-                                                economy->GetBaseGains(area, facility->facilityType) / 100.0f;
+            carriedResource->finalBonusAdder +=
+                gains / divideQualityLevelBy * economy->GetBaseGains(area, facility->facilityType) / 100.0f;
         }
     }
     if (Animator* animator = anim.Get()) animator->SetBool("Working", false);

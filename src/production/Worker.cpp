@@ -6,12 +6,12 @@
 #include <fmt/core.h>
 
 #include "Character.h"
+#include "CharacterLooks.h"
 #include "Facility.h"
 #include "Line.h"
 #include "Point.h"
 #include "Waypoints.h"
 #include "WorkSpot.h"
-#include "CharacterLooks.h"
 #include "core/base/GameArea.h"
 #include "platform/Animator.h"
 #include "platform/Debug.h"

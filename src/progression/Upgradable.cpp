@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "GlobalUpgrade.h"
+#include "UpgradeHost.h"
 #include "UpgradesManager.h"
 #include "core/base/ConsumableManager.h"
-#include "UpgradeHost.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/TutorialManager.h"
 

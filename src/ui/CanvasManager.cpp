@@ -6,7 +6,8 @@ namespace nw {
 
 void CanvasManager::Awake() {
     // Laundered money floats up like any other gain.
-    cleanedSubscription = ConsumableManager::OnMoneyCleaned.Subscribe([this](double amount) { ShowFeedbackText(amount); });
+    cleanedSubscription =
+        ConsumableManager::OnMoneyCleaned.Subscribe([this](double amount) { ShowFeedbackText(amount); });
 }
 
 void CanvasManager::OnDestroy() {

@@ -15,8 +15,8 @@ public:
     static Economy* Current();
 
     /// Pays one finished job of a facility of that type in that area; returns the amount credited.
-    virtual float GenerateMoney(const GameArea* area, FacilityType facilityType, float workspotGainsMultiplier,
-                                float bonusAdder) = 0;
+    virtual float GenerateMoney(const GameArea* area, FacilityType facilityType,
+                                float workspotGainsMultiplier, float bonusAdder) = 0;
     /// The base gains of the type in the area; 0 for an area the game does not list.
     virtual float GetBaseGains(const GameArea* area, FacilityType facilityType) const = 0;
     /// A job's quality bonus is its spot's gains divided by this.
