@@ -21,7 +21,8 @@ A file belongs to the deepest layer folder that holds it, so src/core/base/ is c
 Quoted and angled includes are resolved the way the compiler does (the including file's folder
 first, then the include roots); includes that leave src/ and app/ are not checked.
 
-Usage: scripts/check_layers.py [repository root]. Exit 1 lists every upward include.
+Usage: scripts/check_layers.py [repository root]. Exit 1 lists every upward include, and every
+source file of src/ that sits in no layer.
 """
 
 import re
@@ -82,6 +83,7 @@ def check(root):
     for path in files:
         source = layer_of(path, root)
         if source is None:
+            problems.append(f"{path.relative_to(root).as_posix()}: in no layer; add its folder to LAYERS")
             continue
         lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
         for number, line in enumerate(lines, start=1):
@@ -109,7 +111,7 @@ def main(argv):
     for line in problems:
         print(line)
     if problems:
-        print(f"{len(problems)} upward include(s); the layers, bottom to top: {' -> '.join(LAYERS)}",
+        print(f"{len(problems)} problem(s); the layers, bottom to top: {' -> '.join(LAYERS)}",
               file=sys.stderr)
         return 1
     print(f"Layers OK: {' -> '.join(LAYERS)}")
