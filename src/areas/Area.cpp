@@ -12,6 +12,25 @@ AreaManager* Area::Manager() const {
     return GetGameObject().GetComponentInParent<AreaManager>();
 }
 
+float Area::tapBoost() const {
+    const AreaManager* manager = Manager();
+    return manager != nullptr ? manager->tapBoost() : 1.0f;
+}
+
+int Area::Index() const {
+    const AreaManager* manager = Manager();
+    return manager != nullptr ? manager->Index() : 0;
+}
+
+bool Area::IsUnlocked() const {
+    const AreaManager* manager = Manager();
+    return manager != nullptr && manager->isUnlocked;
+}
+
+void Area::CheckAreaCompletion() {
+    if (AreaManager* manager = Manager()) manager->CheckAreaCompletion();
+}
+
 bool Area::IsComplete() const {
     return std::all_of(facilities.begin(), facilities.end(),
                        [](const Ref<Facility>& f) { return !f || f->Is_Fully_Unlocked(); });

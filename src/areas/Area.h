@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/base/GameArea.h"
 #include "core/base/PlayerData.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
@@ -10,10 +11,10 @@
 
 namespace nw {
 
-/// The facilities of one area, in order.
 class AreaManager;
 
-class Area : public Component {
+/// The facilities of one area, in order. Its facilities see it as their GameArea.
+class Area : public GameArea {
     NW_COMPONENT(Area)
 public:
     std::vector<Ref<Facility>> facilities;
@@ -29,6 +30,11 @@ public:
     /// Plays the effect that marks earnings of the time away.
     void PlayOfflineFX() { ++offlineEffects; }
     int OfflineEffects() const { return offlineEffects; }
+
+    float tapBoost() const override;
+    int Index() const override;
+    bool IsUnlocked() const override;
+    void CheckAreaCompletion() override;
 
     void Awake() override;
     void VisitFields(FieldVisitor& v) override { v("facilities", facilities); }

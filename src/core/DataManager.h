@@ -8,6 +8,7 @@
 #include "build_scene/LevelGridSetupSO.h"
 #include "build_scene/PiecesManagerSO.h"
 #include "core/base/PlayerData.h"
+#include "core/base/SavedGame.h"
 #include "core/base/Singleton.h"
 #include "platform/EngineEvent.h"
 #include "platform/FieldVisitor.h"
@@ -19,7 +20,7 @@ namespace nw {
 class GameManager;
 
 /// Owns the saved game: loads it at start-up, hands it out, and writes it back.
-class DataManager : public Singleton<DataManager> {
+class DataManager : public Singleton<DataManager>, public SavedGame {
     NW_COMPONENT(DataManager)
 public:
     static constexpr std::string_view Save_Key = "Save_Data";
@@ -37,8 +38,8 @@ public:
     static constexpr EngineEvent<DataManager, "TimeOffline", double> TimeOffline{};
     static constexpr EngineEvent<DataManager, "TutorialStart"> TutorialStart{};
 
-    PlayerData& Player_Data() { return playerData; }
-    const PlayerData& Player_Data() const { return playerData; }
+    PlayerData& Player_Data() override { return playerData; }
+    const PlayerData& Player_Data() const override { return playerData; }
 
     void LoadData();
     void SaveData();
@@ -51,13 +52,13 @@ public:
     void DeleteTutorialStepFromSave(TutorialStepName step);
     std::string LastTutorialStep() const;
 
-    void AddBaseBlock(int count);
+    void AddBaseBlock(int count) override;
     void UpdateBlocksInScene(std::vector<int> blocks);
     void UpdateGridStatus(std::vector<bool> filled);
     void OnGridCompleted();
     bool HaveAvailableGrid() const;
     void ToggleHaptics();
-    void ShowReviewPrompt();
+    void ShowReviewPrompt() override;
 
     int ExecutionOrder() const override { return 1000; }
     void VisitFields(FieldVisitor& v) override;

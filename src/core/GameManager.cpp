@@ -21,6 +21,11 @@ namespace nw {
 
 namespace {
 
+const AreaManager* ManagerOf(const GameArea* area) {
+    const auto* owner = dynamic_cast<const Area*>(area);
+    return owner != nullptr ? owner->Manager() : nullptr;
+}
+
 float BoostMultiplier() {
     const BoostManager* boosts = BoostManager::Instance();
     return boosts != nullptr ? boosts->multiplier : 1.0f;
@@ -100,6 +105,15 @@ float GameManager::GetBaseGains(const AreaManager* manager, Facility::FacilityTy
         if (step.type == facilityType) return step.value;
     }
     return 0.0f;
+}
+
+float GameManager::GetBaseGains(const GameArea* area, FacilityType facilityType) const {
+    return GetBaseGains(ManagerOf(area), facilityType);
+}
+
+float GameManager::GenerateMoney(const GameArea* area, FacilityType facilityType,
+                                 float workspotGainsMultiplier, float bonusAdder) {
+    return GenerateMoney(ManagerOf(area), facilityType, workspotGainsMultiplier, bonusAdder);
 }
 
 float GameManager::GenerateMoney(const AreaManager* manager, Facility::FacilityType facilityType,

@@ -6,6 +6,7 @@
 
 #include "areas/AreaManager.h"
 #include "areas/BuildRegion.h"
+#include "core/base/Economy.h"
 #include "core/base/GainsSO.h"
 #include "core/base/PlayerData.h"
 #include "core/base/PlayerDataSO.h"
@@ -15,12 +16,14 @@
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 #include "production/Character.h"
+#include "production/CharacterLooks.h"
 #include "production/CharacterVisualSO.h"
 #include "production/Facility.h"
 #include "production/HireWorker.h"
 #include "production/MoneyFacility.h"
 #include "production/StorageFacility.h"
 #include "progression/GlobalUpgrade.h"
+#include "progression/UpgradeHost.h"
 #include "progression/WorkerHireUpgradesSO.h"
 
 namespace nw {
@@ -28,8 +31,9 @@ namespace nw {
 class DataManager;
 
 /// The hub of the economy: money for finished work, experience and levels, the saved global
-/// upgrades and areas, the next area on offer, and the SilverCoin cap.
-class GameManager : public Singleton<GameManager> {
+/// upgrades and areas, the next area on offer, and the SilverCoin cap. The layers below reach it
+/// through the interfaces it implements.
+class GameManager : public Singleton<GameManager>, public Economy, public UpgradeHost, public CharacterLooks {
     NW_COMPONENT(GameManager)
 public:
     /// Designer switch: grants 10 experience once and clears itself.
@@ -61,9 +65,16 @@ public:
     // Money.
     float GenerateMoney(const AreaManager* manager, Facility::FacilityType facilityType,
                         float workspotGainsMultiplier, float bonusAdder);
+    /// The same for the manager of that area.
+    float GenerateMoney(const GameArea* area, FacilityType facilityType, float workspotGainsMultiplier,
+                        float bonusAdder) override;
     int GenerateMoney(float gains);
     float GetBaseGains(const AreaManager* manager, Facility::FacilityType facilityType) const;
+    float GetBaseGains(const GameArea* area, FacilityType facilityType) const override;
     float GetDirtyMoneyCap() const;
+    float DivideQualityLevelBy() const override { return divideQualityLevelBy; }
+    const WorkSpotsValues* GetWorkSpotsValues() const override { return workSpotsValues.get(); }
+    int MinUpgradesToAppReview() const override { return minUpgradesToAppReview; }
 
     // Experience and levels.
     void GainPlayerXP(int amount);
@@ -90,11 +101,12 @@ public:
     void UpdateRegionVisuals();
 
     // Workers and characters.
-    void AddNewWorker(WorkerSpawnInfoType type);
+    GlobalUpgrade* GlobalUpgrades() const override { return globalUpgrade.Get(); }
+    void AddNewWorker(WorkerSpawnInfoType type) override;
     void AddResourcesToStarterStorage(int amount);
-    void ChangeClientAppearance(Character& character);
-    void ChangeWorkerAppearance(Character& character);
-    void ChangeMafiaAppearance(Character& character);
+    void ChangeClientAppearance(Character& character) override;
+    void ChangeWorkerAppearance(Character& character) override;
+    void ChangeMafiaAppearance(Character& character) override;
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;

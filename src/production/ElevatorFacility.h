@@ -18,9 +18,4 @@ private:
     std::vector<Ref<Worker>> workersInside;
 };
 
-/// Runs the elevator's departures.
-class ElevatorManager : public Component {
-    NW_COMPONENT(ElevatorManager)
-};
-
 }  // namespace nw

@@ -5,18 +5,17 @@
 
 #include <fmt/core.h>
 
-#include "ChainExtras.h"
+#include "FinalResourceForm.h"
+#include "GhostSpot.h"
 #include "Line.h"
 #include "Resource.h"
 #include "WorkSpot.h"
 #include "Worker.h"
-#include "areas/Area.h"
-#include "areas/AreaManager.h"
 #include "camera_input/CameraController.h"
 #include "core/base/ConsumableManager.h"
-#include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "core/base/Economy.h"
 #include "core/base/Rounding.h"
+#include "core/base/SavedGame.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,6 +24,8 @@
 #include "platform/Renderer.h"
 #include "progression/AddNewSpotButton.h"
 #include "progression/FacilityUpgrades_Screen.h"
+#include "progression/GlobalUpgrade.h"
+#include "progression/UpgradeHost.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -34,13 +35,8 @@ constexpr Color kGhostUnavailable{0.5f, 0.5f, 0.7f, 0.5f};
 constexpr Color kGhostAvailable{0.0f, 1.0f, 0.0f, 0.5f};
 
 bool HapticsOn() {
-    const DataManager* data = DataManager::Instance();
-    return data != nullptr && data->Player_Data().hapticsOn;
-}
-
-AreaManager* ManagerOf(const Ref<Area>& area) {
-    const Area* owner = area.Get();
-    return owner != nullptr ? owner->Manager() : nullptr;
+    const SavedGame* save = SavedGame::Current();
+    return save != nullptr && save->Player_Data().hapticsOn;
 }
 }  // namespace
 
@@ -62,10 +58,6 @@ void Facility::VisitFields(FieldVisitor& v) {
     v("brokenSpotMaxAmount", brokenSpotMaxAmount, {.min = 0, .max = 256});
     v("model1", model1);
     v("model2", model2);
-}
-
-void GhostSpot::VisitFields(FieldVisitor& v) {
-    v("objects", objects, {.maxLength = 256});
 }
 
 bool Facility::Is_Fully_Unlocked() const {
@@ -103,11 +95,11 @@ void Facility::Start() {
         workerAmount = unlocked;
         hasSetup = true;
         SetWorkSpotsGhost();
-        if (AddNewSpotButton* button = addNewSpotButton.Get()) button->Setup(*this);
+        if (AddNewSpotButton* button = addNewSpotButton.Get()) button->Setup(Ref<const Facility>(this));
         return;
     }
-    const AreaManager* manager = ManagerOf(parentArea);
-    if (manager != nullptr && manager->isUnlocked) {
+    const GameArea* area = parentArea.Get();
+    if (area != nullptr && area->IsUnlocked()) {
         for (const Ref<WorkSpot>& spot : workSpots) {
             if (spot) spot->Init();
         }
@@ -132,7 +124,7 @@ void Facility::InitializeWorkSpots(int unlockedWorkers) {
     }
     SetWorkSpotsGhost();
     hasSetup = true;
-    if (AddNewSpotButton* button = addNewSpotButton.Get()) button->Setup(*this);
+    if (AddNewSpotButton* button = addNewSpotButton.Get()) button->Setup(Ref<const Facility>(this));
 }
 
 void Facility::AssignDeliveryLine(Worker& deliverer) {
@@ -183,9 +175,10 @@ void Facility::AdvanceDeliveryLine() {
 }
 
 int Facility::GetWorkerSpotPrice(const WorkSpotsValues* /*values*/, int /*spotIndex*/) {
-    const GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->globalUpgrade) return 0;
-    return SaturateToInt32(std::trunc(game->globalUpgrade->GetUpgradableValue(UpgradeType::WorkerAmount)));
+    const UpgradeHost* host = UpgradeHost::Current();
+    GlobalUpgrade* global = host != nullptr ? host->GlobalUpgrades() : nullptr;
+    if (global == nullptr) return 0;
+    return SaturateToInt32(std::trunc(global->GetUpgradableValue(UpgradeType::WorkerAmount)));
 }
 
 bool Facility::CanBreakWorkspot() {
@@ -235,10 +228,10 @@ void Facility::CheckGhostSpotcolor() {
     if (mesh.empty()) return;
     bool available = !Is_Fully_Unlocked();
     if (available) {
-        GameManager* game = GameManager::Instance();
+        const Economy* economy = Economy::Current();
         ConsumableManager* money = ConsumableManager::Instance();
         const int price =
-            GetWorkerSpotPrice(game != nullptr ? game->workSpotsValues.get() : nullptr, workerAmount);
+            GetWorkerSpotPrice(economy != nullptr ? economy->GetWorkSpotsValues() : nullptr, workerAmount);
         available = money != nullptr && money->silverCoin.HasEnough(price);
     }
     for (const Ref<MeshRenderer>& renderer : mesh) {
@@ -275,7 +268,7 @@ void Facility::UnlockOneSpot() {
     if (CanvasManager* canvas = CanvasManager::Instance()) canvas->UpdateWorkerText();
     SetWorkSpotsGhost();
     if (HapticsOn()) GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
-    if (AreaManager* manager = ManagerOf(parentArea)) manager->CheckAreaCompletion();
+    if (GameArea* area = parentArea.Get()) area->CheckAreaCompletion();
 }
 
 void Facility::AddNewWorker(int workers) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "camera_input/FacilityCollider.h"
+#include "core/base/FacilityType.h"
+#include "core/base/GameArea.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
@@ -14,7 +14,6 @@
 namespace nw {
 
 class AddNewSpotButton;
-class Area;
 class FacilityUpgrades_Screen;
 class GameObject;
 class Line;
@@ -29,22 +28,7 @@ class Worker;
 class Facility : public Component {
     NW_COMPONENT(Facility)
 public:
-    /// Keys the gains table and the ascension multiplier.
-    enum class FacilityType {
-        ResourceSpawn = 0,
-        ResourceDelivery = 1,
-        Facility1 = 2,
-        Facility2 = 3,
-        Facility3 = 4,
-        Facility4 = 5,
-        FinalDelivery = 6,
-        AreaBuilder = 7,
-        Storage = 8,
-        Negotiation = 9,
-        MoneyFarm = 10,
-        MoneyLaundry = 11,
-        None = 12,
-    };
+    using FacilityType = nw::FacilityType;
 
     std::string facilityName;
     std::string icon;
@@ -57,7 +41,7 @@ public:
     Ref<Facility> deliverFacility;
     Ref<WorkSpot> ghostSpot;
     /// Set by the area on creation.
-    Ref<Area> parentArea;
+    Ref<GameArea> parentArea;
     bool autoRestart = false;
     int index = 0;
     Ref<FacilityUpgrades_Screen> facilityUpgradesScreen;
@@ -135,22 +119,6 @@ private:
     int resourceLimit = 0;
     int currentResources = 0;
     bool firstWorkspotCompleted = false;
-};
-
-template <>
-struct EnumNames<Facility::FacilityType> {
-    static constexpr std::array<std::string_view, 13> names{
-        "ResourceSpawn", "ResourceDelivery", "Facility1",   "Facility2", "Facility3",
-        "Facility4",     "FinalDelivery",    "AreaBuilder", "Storage",   "Negotiation",
-        "MoneyFarm",     "MoneyLaundry",     "None"};
-};
-
-/// Sits on a spot's ghost object: the renderers whose colour tells whether it can be bought.
-class GhostSpot : public Component {
-    NW_COMPONENT(GhostSpot)
-public:
-    std::vector<Ref<MeshRenderer>> objects;
-    void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace nw

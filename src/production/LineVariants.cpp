@@ -3,13 +3,13 @@
 #include <fmt/core.h>
 
 #include "ElevatorFacility.h"
+#include "ElevatorManager.h"
 #include "Facility.h"
 #include "ResourceDeliveryFacility.h"
 #include "Worker.h"
 #include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Tweens.h"
 
 namespace nw {
 
@@ -115,24 +115,6 @@ bool ElevatorLine::CanMove() {
     // An empty queue has no floor to ask about and keeps the previous answer.
     if (workersInLine.empty()) return canMove;
     return facility->HasSpotReady(SpotQuery()) || !firstOnLine;
-}
-
-// --- ElevatorPoint -------------------------------------------------------------------------------
-
-void ElevatorPoint::VisitFields(FieldVisitor& v) {
-    Waypoints::VisitFields(v);
-    v("elevatorFacility", elevatorFacility);
-}
-
-bool ElevatorPoint::OnArrivedAtPoint(int index, Worker& worker) {
-    if (ElevatorFacility* car = elevatorFacility.Get()) car->WorkerGotInside(worker);
-    worker.ChangeState(Worker::WorkerState::Idle, true);
-    Transform& body = worker.GetTransform();
-    body.SetRotation(body.Rotation() * Quaternion(glm::radians(Vector3(0.0f, 180.0f, 0.0f))));
-    if (const Point* point = PointAt(index)) {
-        GetEngine().System<Tweens>().DOMove(body, point->GetTransform().Position(), 0.2f);
-    }
-    return false;
 }
 
 }  // namespace nw

@@ -5,7 +5,6 @@
 
 namespace nw {
 
-class ElevatorFacility;
 class ElevatorManager;
 class ResourceDeliveryFacility;
 
@@ -50,15 +49,6 @@ protected:
 
 private:
     Ref<ElevatorManager> elevatorManager;
-};
-
-/// The end of the path into an elevator seat.
-class ElevatorPoint : public Waypoints {
-    NW_COMPONENT(ElevatorPoint)
-public:
-    Ref<ElevatorFacility> elevatorFacility;
-    bool OnArrivedAtPoint(int index, Worker& worker) override;
-    void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace nw

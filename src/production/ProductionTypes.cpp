@@ -1,21 +1,31 @@
 #include "ProductionTypes.h"
 
-#include "BarController.h"
 #include "BrokenMachine.h"
 #include "CarriedLoadVisual.h"
-#include "ChainExtras.h"
 #include "Character.h"
+#include "CharacterVisualSO.h"
+#include "ClickResource.h"
+#include "DissolveMaterialController.h"
 #include "ElevatorFacility.h"
+#include "ElevatorManager.h"
+#include "ElevatorPoint.h"
 #include "Facility.h"
-#include "FinalDelivery.h"
+#include "FinalFacility.h"
+#include "FinalResourceForm.h"
+#include "FinalSpot.h"
 #include "FloorManager.h"
+#include "GhostSpot.h"
 #include "HireWorker.h"
+#include "IroningClothes.h"
 #include "LineVariants.h"
 #include "MoneyFacility.h"
 #include "ResourceDeliveryFacility.h"
 #include "ResourceFueledFacility.h"
-#include "SpawningFacilities.h"
+#include "ResourcePile.h"
+#include "ResourceSpawnFacility.h"
+#include "ResourceSpawner.h"
 #include "StorageFacility.h"
+#include "TapToFinishWork.h"
 #include "Worker.h"
 #include "platform/TypeRegistry.h"
 
@@ -54,10 +64,10 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<IroningClothes>();
     types.RegisterComponent<BrokenMachine>();
     types.RegisterComponent<FullStorageWarning>();
-    types.RegisterComponent<BarController>();
     types.RegisterComponent<HireWorker>();
     types.RegisterComponent<Character>();
     types.RegisterComponent<CarriedLoadVisual>();
+    types.RegisterAsset<CharacterVisualSO>();
 }
 
 }  // namespace nw

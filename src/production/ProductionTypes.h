@@ -4,7 +4,7 @@ namespace nw {
 
 class TypeRegistry;
 
-/// Registers the production chain's components.
+/// Registers the production chain's components and the characters' outfits.
 void RegisterProductionTypes(TypeRegistry& types);
 
 }  // namespace nw

@@ -4,23 +4,21 @@
 
 #include <fmt/core.h>
 
-#include "BarController.h"
 #include "BrokenMachine.h"
 #include "Facility.h"
 #include "FloorManager.h"
 #include "Line.h"
 #include "Worker.h"
-#include "areas/Area.h"
-#include "areas/AreaManager.h"
 #include "camera_input/UIChecker.h"
-#include "core/DataManager.h"
-#include "core/GameManager.h"
 #include "core/base/ConsumableManager.h"
+#include "core/base/Economy.h"
+#include "core/base/SavedGame.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "progression/BarController.h"
 #include "progression/FacilityUpgrades_Screen.h"
 #include "progression/UpgradeButton.h"
 #include "progression/UpgradesManager.h"
@@ -50,17 +48,15 @@ void WorkSpot::VisitFields(FieldVisitor& v) {
     v("intervalToActivateModels", intervalToActivateModels, {.min = 1, .max = 1000});
 }
 
-AreaManager* WorkSpot::Area() const {
+GameArea* WorkSpot::Area() const {
     const Facility* facility = parentFacility.Get();
-    const nw::Area* area = facility != nullptr ? facility->parentArea.Get() : nullptr;
-    return area != nullptr ? area->Manager() : nullptr;
+    return facility != nullptr ? facility->parentArea.Get() : nullptr;
 }
 
 float WorkSpot::MoveSpeed() const {
     const Facility* facility = parentFacility.Get();
     if (facility == nullptr) return 0.0f;
-    const nw::Area* owner = facility->parentArea.Get();
-    const AreaManager* area = owner != nullptr ? owner->Manager() : nullptr;
+    const GameArea* area = facility->parentArea.Get();
     const float tapBoost = area != nullptr ? std::max(1.0f, area->tapBoost()) : 1.0f;
     return facility->BaseMovementSpeed() * GetUpgradeValue(UpgradeType::Speed) * tapBoost;
 }
@@ -166,15 +162,16 @@ void WorkSpot::FinishWork() {
     isAvailable = false;
     workProgress = 0.0f;
     Facility* facility = parentFacility.Get();
-    GameManager* game = GameManager::Instance();
-    if (facility != nullptr && game != nullptr) {
-        AreaManager* area = Area();
+    Economy* economy = Economy::Current();
+    if (facility != nullptr && economy != nullptr) {
+        const GameArea* area = Area();
         const float gains = GetUpgradeValue(UpgradeType::Gains);
-        const float amount = game->GenerateMoney(area, facility->facilityType, gains, 0.0f);
+        const float amount = economy->GenerateMoney(area, facility->facilityType, gains, 0.0f);
         if (amount != 0.0f) ShowFeedback(amount);
-        if (carriedResource && gains > 1.0f && game->divideQualityLevelBy != 0.0f) {
-            carriedResource->finalBonusAdder += gains / game->divideQualityLevelBy *
-                                                game->GetBaseGains(area, facility->facilityType) / 100.0f;
+        const float divideQualityLevelBy = economy->DivideQualityLevelBy();
+        if (carriedResource && gains > 1.0f && divideQualityLevelBy != 0.0f) {
+            carriedResource->finalBonusAdder +=
+                gains / divideQualityLevelBy * economy->GetBaseGains(area, facility->facilityType) / 100.0f;
         }
     }
     if (Animator* animator = anim.Get()) animator->SetBool("Working", false);
@@ -270,15 +267,15 @@ float WorkSpot::GetUpgradePrice() {
 int WorkSpot::UpgradablePrice() {
     Facility* facility = parentFacility.Get();
     if (facility == nullptr) return 1000;
-    const GameManager* game = GameManager::Instance();
-    return facility->GetWorkerSpotPrice(game != nullptr ? game->workSpotsValues.get() : nullptr, index);
+    const Economy* economy = Economy::Current();
+    return facility->GetWorkerSpotPrice(economy != nullptr ? economy->GetWorkSpotsValues() : nullptr, index);
 }
 
 void WorkSpot::DoUpgrade(UpgradeButton* button) {
     Facility* facility = parentFacility.Get();
     ConsumableManager* money = ConsumableManager::Instance();
     if (money == nullptr) return;
-    const AreaManager* area = Area();
+    const GameArea* area = Area();
     const int areaIndex = area != nullptr ? area->Index() : 0;
     const std::string facilityName = facility != nullptr ? facility->facilityName : std::string();
     // {1} is the name of floor type 0: spots of every floor report as the surface.
@@ -300,17 +297,17 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
         if (ParticleSystem* fx = upgradeFx.Get()) fx->Play();
         if (analytics != nullptr)
             analytics->FireDesignAnalyticsEvent(eventName("Laundry{:03}:{}_Upgrades:{}{:03}"), 1.0f);
-        DataManager* data = DataManager::Instance();
-        if (data != nullptr && areaIndex == 2) {
-            if (++data->Player_Data().L3_UpgradeCount == 10 && analytics != nullptr) {
+        SavedGame* save = SavedGame::Current();
+        if (save != nullptr && areaIndex == 2) {
+            if (++save->Player_Data().L3_UpgradeCount == 10 && analytics != nullptr) {
                 analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, 5, "Level", 5);
             }
         }
-        if (data != nullptr && areaIndex == 1) {
-            const GameManager* game = GameManager::Instance();
-            if (++data->Player_Data().L2_UpgradeCount ==
-                (game != nullptr ? game->minUpgradesToAppReview : 10)) {
-                data->ShowReviewPrompt();
+        if (save != nullptr && areaIndex == 1) {
+            const Economy* economy = Economy::Current();
+            if (++save->Player_Data().L2_UpgradeCount ==
+                (economy != nullptr ? economy->MinUpgradesToAppReview() : 10)) {
+                save->ShowReviewPrompt();
             }
         }
         return;
@@ -323,8 +320,8 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
     const int committed = unlocked + facility->PendingUnlocks();
     if (committed >= static_cast<int>(facility->workSpots.size()) || (index >= unlocked && index < committed))
         return;
-    const GameManager* game = GameManager::Instance();
-    const WorkSpotsValues* values = game != nullptr ? game->workSpotsValues.get() : nullptr;
+    const Economy* economy = Economy::Current();
+    const WorkSpotsValues* values = economy != nullptr ? economy->GetWorkSpotsValues() : nullptr;
     if (!money->silverCoin.HasEnough(facility->GetWorkerSpotPrice(values, index))) return;
     facility->AddNewWorker(1);
     if (FacilityUpgrades_Screen* screen = facility->facilityUpgradesScreen.Get()) screen->ActiveNextButton();

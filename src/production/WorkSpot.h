@@ -17,6 +17,7 @@ class Collider;
 class Facility;
 class Line;
 class FeedbackText;
+class GameArea;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -112,8 +113,8 @@ protected:
     /// Waits, checking now and then once per frame, until the next facility's `queue` has room (or,
     /// without that queue, a ready spot), then hands over.
     Task WaitForRoomThenHandOver(Ref<Line> Facility::*queue);
-    /// The area's manager through the facility, or null.
-    class AreaManager* Area() const;
+    /// The area of the spot's facility, or null.
+    GameArea* Area() const;
     void SetWorkFinished(bool value) { workFinished = value; }
     void SetAvailable(bool value) { isAvailable = value; }
     void SetResourceAmount(int value) { resourceAmount = value; }

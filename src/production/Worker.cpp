@@ -6,14 +6,13 @@
 #include <fmt/core.h>
 
 #include "Character.h"
+#include "CharacterLooks.h"
 #include "Facility.h"
 #include "Line.h"
 #include "Point.h"
 #include "Waypoints.h"
 #include "WorkSpot.h"
-#include "areas/Area.h"
-#include "areas/AreaManager.h"
-#include "core/GameManager.h"
+#include "core/base/GameArea.h"
 #include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -66,8 +65,8 @@ void Worker::Setup(WorkSpot& spot) {
 
 void Worker::SetupCharacterVisual() {
     Character* look = character.Get();
-    GameManager* game = GameManager::Instance();
-    if (look != nullptr && game != nullptr) game->ChangeWorkerAppearance(*look);
+    CharacterLooks* looks = CharacterLooks::Current();
+    if (look != nullptr && looks != nullptr) looks->ChangeWorkerAppearance(*look);
 }
 
 WorkSpot* Worker::GetSpot() const {
@@ -296,9 +295,8 @@ void Worker::AnimationSpeedUpdate() {
     if (home == nullptr || !home->parentFacility) return;
     animator->SetFloat("Speed_Multiplier", home->MoveSpeed());
     const Facility* facility = home->parentFacility.Get();
-    const Area* area = facility->parentArea.Get();
-    const AreaManager* manager = area != nullptr ? area->Manager() : nullptr;
-    ToggleTrail(manager != nullptr && manager->tapBoost() > 1.0f);
+    const GameArea* area = facility->parentArea.Get();
+    ToggleTrail(area != nullptr && area->tapBoost() > 1.0f);
 }
 
 namespace {

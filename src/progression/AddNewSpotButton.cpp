@@ -1,11 +1,11 @@
 #include "AddNewSpotButton.h"
 
-#include "production/Facility.h"
+#include <utility>
 
 namespace nw {
 
-void AddNewSpotButton::Setup(Facility& facility) {
-    preparedFor = Ref<const Facility>(&facility);
+void AddNewSpotButton::Setup(Ref<const Facility> facility) {
+    preparedFor = std::move(facility);
     ++setups;
 }
 

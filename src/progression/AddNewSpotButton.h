@@ -11,7 +11,8 @@ class Facility;
 class AddNewSpotButton : public Component {
     NW_COMPONENT(AddNewSpotButton)
 public:
-    void Setup(Facility& facility);
+    /// The facility hands over a handle to itself: this layer sits below the facilities.
+    void Setup(Ref<const Facility> facility);
 
     Ref<const Facility> preparedFor;
     int setups = 0;

@@ -1,6 +1,6 @@
 #include "HireWorkerUpgradable.h"
 
-#include "core/GameManager.h"
+#include "UpgradeHost.h"
 #include "platform/Debug.h"
 
 namespace nw {
@@ -12,8 +12,8 @@ void HireWorkerUpgradable::Hire(int level) {
         Debug::LogWarning("No worker is listed for hire level " + std::to_string(level) + ".");
         return;
     }
-    if (GameManager* game = GameManager::Instance())
-        game->AddNewWorker(order[static_cast<std::size_t>(level)].type);
+    if (UpgradeHost* host = UpgradeHost::Current())
+        host->AddNewWorker(order[static_cast<std::size_t>(level)].type);
 }
 
 void HireWorkerUpgradable::Setup() {

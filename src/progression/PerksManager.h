@@ -1,17 +1,18 @@
 #pragma once
 
+#include "core/base/PerkBonuses.h"
 #include "core/base/Singleton.h"
 
 namespace nw {
 
 /// The permanent perks bought with prestige points.
-class PerksManager : public Singleton<PerksManager> {
+class PerksManager : public Singleton<PerksManager>, public PerkBonuses {
     NW_COMPONENT(PerksManager)
 public:
     /// Percentage bonus on the money of ordinary facilities.
-    float GainsBonus() const { return gainsBonus; }
+    float GainsBonus() const override { return gainsBonus; }
     /// Percentage bonus on the money of the final delivery.
-    float AscencionBonus() const { return ascencionBonus; }
+    float AscencionBonus() const override { return ascencionBonus; }
 
     float gainsBonus = 0.0f;
     float ascencionBonus = 0.0f;

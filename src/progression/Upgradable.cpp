@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "GlobalUpgrade.h"
+#include "UpgradeHost.h"
 #include "UpgradesManager.h"
 #include "core/base/ConsumableManager.h"
-#include "core/GameManager.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -73,9 +73,9 @@ bool Upgradable::Carries(UpgradeType type) const {
 
 float Upgradable::GetUpgradeValue(UpgradeType type) const {
     if (!upgradesSO) {
-        GameManager* game = GameManager::Instance();
-        if (game != nullptr && game->globalUpgrade) return game->globalUpgrade->GetUpgradableValue(type);
-        return 1.0f;
+        const UpgradeHost* host = UpgradeHost::Current();
+        GlobalUpgrade* global = host != nullptr ? host->GlobalUpgrades() : nullptr;
+        return global != nullptr ? global->GetUpgradableValue(type) : 1.0f;
     }
     const Upgrade* upgrade = upgradesSO->upgradesInfo.GetUpgrade(type);
     if (upgrade == nullptr) return 1.0f;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "BarController.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
-#include "production/BarController.h"
 
 namespace nw {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Singleton.h"
+#include "platform/Event.h"
 
 namespace nw {
 
@@ -20,10 +21,14 @@ public:
     int FeedbackTexts() const { return feedbackTexts; }
     int BlockTextRefreshes() const { return blockTextRefreshes; }
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     double lastFeedbackValue = 0.0;
     int feedbackTexts = 0;
     int blockTextRefreshes = 0;
+    Subscription cleanedSubscription;
 };
 
 }  // namespace nw

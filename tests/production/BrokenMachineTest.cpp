@@ -12,8 +12,8 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "production/BarController.h"
 #include "production/BrokenMachine.h"
+#include "progression/BarController.h"
 #include "support/TempDirectory.h"
 
 namespace nw {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "production/FinalDelivery.h"
+#include "production/FinalFacility.h"
+#include "production/FinalSpot.h"
 #include "services/AnalyticsManager.h"
 #include "support/ManagerScene.h"
 
@@ -48,7 +49,8 @@ TEST_F(FinalDeliveryTest, PaysAtOnceWithTheCarriedBonusAndStaysReady) {
     EXPECT_EQ(scene.money->silverCoin.value, 55.0);
     // The area of index 1 reports its first final delivery once per installation.
     int milestones = 0;
-    for (const AnalyticsEvent& e : analytics.SentEvents()) milestones += e.name == "Milestone Pyramid 2 First Ascend";
+    for (const AnalyticsEvent& e : analytics.SentEvents())
+        milestones += e.name == "Milestone Pyramid 2 First Ascend";
     EXPECT_EQ(milestones, 1);
     EXPECT_EQ(app.store->CommittedString("P2_FirstAscend"), "true");
 }

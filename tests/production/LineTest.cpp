@@ -6,6 +6,7 @@
 
 #include "platform/LogCapture.h"
 #include "production/ElevatorFacility.h"
+#include "production/ElevatorPoint.h"
 #include "production/LineVariants.h"
 #include "production/ResourceDeliveryFacility.h"
 #include "production/fixtures/ChainRig.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Collider.h"
+#include "platform/LogCapture.h"
 #include "production/Facility.h"
 #include "production/Line.h"
 #include "production/Point.h"
@@ -247,6 +248,23 @@ TEST_F(WorkSpotTest, TheTenthUpgradeInTheThirdAreaReportsTheLevelOnce) {
     for (const AnalyticsEvent& event : analytics.SentEvents()) levels += event.name == "Level" ? 1 : 0;
     EXPECT_EQ(levels, 1);
     EXPECT_EQ(analytics.SentEvents().front().name, "Laundry003:Surface_Upgrades:Wash001");
+}
+
+TEST_F(WorkSpotTest, UpgradesInTheSecondAreaAskForAReviewAtTheGameManagersCount) {
+    scene.game->minUpgradesToAppReview = 3;
+    SceneFacility& facility = MakeFacility(1);
+    SceneSpot& spot = AddSpot(facility);
+    Awaken();
+    scene.money->silverCoin.value = 1e6;
+    LogCapture log;
+    spot.DoUpgrade(nullptr);
+    spot.DoUpgrade(nullptr);
+    EXPECT_EQ(log.Count("Show Review Prompt"), 0);
+    spot.DoUpgrade(nullptr);
+    spot.DoUpgrade(nullptr);
+    EXPECT_EQ(scene.data->Player_Data().L2_UpgradeCount, 4);
+    EXPECT_EQ(scene.data->Player_Data().L3_UpgradeCount, 0);
+    EXPECT_EQ(log.Count("Show Review Prompt"), 1);
 }
 
 TEST_F(WorkSpotTest, AFullNextLineHoldsTheFinishedSpotThenReleasesItAtOnce) {

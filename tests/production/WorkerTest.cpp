@@ -8,9 +8,11 @@
 
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
+#include "core/GameManager.h"
 #include "platform/LogCapture.h"
 #include "platform/Material.h"
 #include "platform/TrailRenderer.h"
+#include "production/Character.h"
 #include "production/Resource.h"
 #include "production/fixtures/ChainRig.h"
 
@@ -363,6 +365,23 @@ TEST(WorkerTest, TrailShowsDuringTapBoostAndHidesOnceItsFadeEnds) {
     rig.Steps(10);
     EXPECT_FALSE(trailObject.ActiveSelf());
     EXPECT_FLOAT_EQ(alpha(), 0.0f);
+}
+
+TEST(WorkerTest, TheGameDressesAWorkerAsAWorkerEachTimeItIsEnabled) {
+    ChainRig rig;
+    Worker& worker = rig.MakeWorker("Worker", Vector3(0.0f));
+    Character& look = worker.GetGameObject().AddComponent<Character>();
+    worker.character = Ref<Character>(&look);
+    rig.Wake();
+    EXPECT_EQ(look.visualChanges, 0);  // without a game manager nobody dresses it
+
+    rig.Object("Game").AddComponent<GameManager>();
+    rig.Wake();
+    worker.GetGameObject().SetActive(false);
+    worker.GetGameObject().SetActive(true);
+    EXPECT_EQ(look.visualChanges, 1);
+    EXPECT_EQ(look.lastKind, CharacterKind::Worker);
+    EXPECT_EQ(look.lastIndex, -1);
 }
 
 TEST(WorkerTest, SetFloorPutsTheWholeBodyOnTheFloorsLayer) {

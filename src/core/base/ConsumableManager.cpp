@@ -2,9 +2,8 @@
 
 #include <cmath>
 
+#include "SavedGame.h"
 #include "Utilities.h"
-#include "core/DataManager.h"
-#include "ui/CanvasManager.h"
 
 namespace nw {
 
@@ -29,7 +28,7 @@ void ConsumableManager::VisitFields(FieldVisitor& v) {
 }
 
 void ConsumableManager::Awake() {
-    loadedSubscription = DataManager::OnLoaded.Subscribe(*this, [this] { Setup(); });
+    loadedSubscription = SavedGame::SubscribeLoaded(*this, [this] { Setup(); });
 }
 
 void ConsumableManager::OnDestroy() {
@@ -37,9 +36,9 @@ void ConsumableManager::OnDestroy() {
 }
 
 void ConsumableManager::Setup() {
-    DataManager* data = DataManager::Instance();
-    if (data == nullptr) return;
-    const PlayerData& record = data->Player_Data();
+    const SavedGame* save = SavedGame::Current();
+    if (save == nullptr) return;
+    const PlayerData& record = save->Player_Data();
     silverCoin.value = record.silverCoins;
     goldBar.value = record.goldBars;
     diamond.value = record.diamond;
@@ -52,10 +51,8 @@ double ConsumableManager::DirtyMoneyIntoClean(double amount, float percentage) {
     const double credited =
         static_cast<double>(Utilities::CalculatePercentage(static_cast<float>(amount), percentage));
     silverCoin.Increment(credited);
-    if (credited > 0.0) {
-        if (CanvasManager* canvas = CanvasManager::Instance()) canvas->ShowFeedbackText(credited);
-        OnMoneyCleaned.Raise(credited);
-    }
+    // The HUD shows the credit as it hears of it.
+    if (credited > 0.0) OnMoneyCleaned.Raise(credited);
     return credited;
 }
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/base/FacilityType.h"
 #include "platform/Asset.h"
 #include "platform/FieldVisitor.h"
-#include "production/Facility.h"
 
 namespace nw {
 
 /// The base money one finished job of a facility of this type earns.
 struct Step {
-    Facility::FacilityType type = Facility::FacilityType::ResourceSpawn;
+    FacilityType type = FacilityType::ResourceSpawn;
     float value = 0.0f;
 
     void VisitFields(FieldVisitor& v) {

@@ -1,16 +1,16 @@
 #include "GlobalValues.h"
 
-#include "progression/PerksManager.h"
+#include "PerkBonuses.h"
 
 namespace nw {
 
 float GlobalValues::GainsBonusMultiplier() {
-    const PerksManager* perks = PerksManager::Instance();
+    const PerkBonuses* perks = PerkBonuses::Current();
     return 1.0f + (perks != nullptr ? perks->GainsBonus() : 0.0f) / 100.0f;
 }
 
 float GlobalValues::AscencionBonusMultiplier() {
-    const PerksManager* perks = PerksManager::Instance();
+    const PerkBonuses* perks = PerkBonuses::Current();
     return 1.0f + (perks != nullptr ? perks->AscencionBonus() : 0.0f) / 100.0f;
 }
 

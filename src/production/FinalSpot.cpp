@@ -1,30 +1,17 @@
-#include "FinalDelivery.h"
+#include "FinalSpot.h"
 
 #include <fmt/core.h>
 
+#include "Facility.h"
+#include "Resource.h"
 #include "Worker.h"
-#include "areas/AreaManager.h"
-#include "core/GameManager.h"
+#include "core/base/Economy.h"
+#include "core/base/GameArea.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "services/AnalyticsManager.h"
 
 namespace nw {
-
-void FinalFacility::VisitFields(FieldVisitor& v) {
-    Facility::VisitFields(v);
-    v("retrieveLine", retrieveLine);
-}
-
-void FinalFacility::AdvanceDeliveryLine() {
-    if (DeliveryLine* line = retrieveLine.Get()) line->AdvanceLine();
-}
-
-void FinalFacility::EndAllWork() {
-    for (const Ref<WorkSpot>& spot : workSpots) {
-        if (spot) spot->FinishWork();
-    }
-}
 
 void FinalSpot::VisitFields(FieldVisitor& v) {
     WorkSpot::VisitFields(v);
@@ -44,10 +31,11 @@ void FinalSpot::FinishWork() {
     if (facility != nullptr) facility->AdvanceDeliveryLine();
     const float bonus = carriedResource ? carriedResource->finalBonusAdder : 0.0f;
     if (carriedResource) Debug::Log(fmt::format("Bonus adder {}", carriedResource->finalBonusAdder));
-    GameManager* game = GameManager::Instance();
-    AreaManager* area = Area();
-    if (facility != nullptr && game != nullptr) {
-        const float amount = game->GenerateMoney(area, facility->facilityType, GetUpgradeValue(UpgradeType::Gains), bonus);
+    Economy* economy = Economy::Current();
+    const GameArea* area = Area();
+    if (facility != nullptr && economy != nullptr) {
+        const float amount =
+            economy->GenerateMoney(area, facility->facilityType, GetUpgradeValue(UpgradeType::Gains), bonus);
         if (amount != 0.0f) ShowFeedback(amount);
     }
     if (area == nullptr || (area->Index() != 1 && area->Index() != 2)) return;
@@ -57,9 +45,9 @@ void FinalSpot::FinishWork() {
     KeyValueStore& store = GetEngine().Store();
     if (store.HasKey(key)) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, second ? 4 : 8,
-                                          second ? "Milestone Pyramid 2 First Ascend" : "Milestone Pyramid 3 First Ascend",
-                                          1);
+        analytics->FireOrcaAnalyticsEvent(
+            AnalyticType::Complete, second ? 4 : 8,
+            second ? "Milestone Pyramid 2 First Ascend" : "Milestone Pyramid 3 First Ascend", 1);
     }
     store.SetString(key, "true");
     store.Flush();

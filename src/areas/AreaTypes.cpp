@@ -1,0 +1,20 @@
+#include "AreaTypes.h"
+
+#include "Area.h"
+#include "AreaBuilder.h"
+#include "AreaManager.h"
+#include "BuildRegion.h"
+#include "BuyAreaButton.h"
+#include "platform/TypeRegistry.h"
+
+namespace nw {
+
+void RegisterAreaTypes(TypeRegistry& types) {
+    types.RegisterComponent<Area>();
+    types.RegisterComponent<AreaManager>();
+    types.RegisterComponent<AreaBuilder>();
+    types.RegisterComponent<BuildRegion>();
+    types.RegisterComponent<BuyAreaButton>();
+}
+
+}  // namespace nw

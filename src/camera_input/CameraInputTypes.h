@@ -1,0 +1,10 @@
+#pragma once
+
+namespace nw {
+
+class TypeRegistry;
+
+/// Registers the camera controller and the facilities' tap colliders.
+void RegisterCameraInputTypes(TypeRegistry& types);
+
+}  // namespace nw

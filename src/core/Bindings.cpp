@@ -1,0 +1,39 @@
+// Which component of the running game answers each interface a lower layer declares. The lower layers
+// call these; only the composition knows the classes behind them.
+
+#include "DataManager.h"
+#include "GameManager.h"
+#include "core/base/Economy.h"
+#include "core/base/PerkBonuses.h"
+#include "core/base/SavedGame.h"
+#include "production/CharacterLooks.h"
+#include "progression/PerksManager.h"
+#include "progression/UpgradeHost.h"
+
+namespace nw {
+
+Economy* Economy::Current() {
+    return GameManager::Instance();
+}
+
+SavedGame* SavedGame::Current() {
+    return DataManager::Instance();
+}
+
+Subscription SavedGame::SubscribeLoaded(const Component& owner, std::function<void()> handler) {
+    return DataManager::OnLoaded.Subscribe(owner, std::move(handler));
+}
+
+const PerkBonuses* PerkBonuses::Current() {
+    return PerksManager::Instance();
+}
+
+UpgradeHost* UpgradeHost::Current() {
+    return GameManager::Instance();
+}
+
+CharacterLooks* CharacterLooks::Current() {
+    return GameManager::Instance();
+}
+
+}  // namespace nw

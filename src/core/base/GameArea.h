@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace nw {
+
+/// An area as the layers below the areas see it: what a facility asks of the area it stands in.
+/// Area is the one kind. It answers from its manager; without one it answers as a locked first area
+/// (no boost, index 0, not unlocked).
+class GameArea : public Component {
+public:
+    /// The current tap boost multiplier; 1 = none.
+    virtual float tapBoost() const = 0;
+    /// The area's place in the game manager's list.
+    virtual int Index() const = 0;
+    virtual bool IsUnlocked() const = 0;
+    /// Checks whether every facility of the area is fully unlocked.
+    virtual void CheckAreaCompletion() = 0;
+};
+
+}  // namespace nw

@@ -1,0 +1,10 @@
+#include "ResourceDeliveryFacility.h"
+
+namespace nw {
+
+void ResourceDeliveryFacility::VisitFields(FieldVisitor& v) {
+    Facility::VisitFields(v);
+    v("elevatorFacility", elevatorFacility);
+}
+
+}  // namespace nw

@@ -1,0 +1,10 @@
+#include "ResourceFueledFacility.h"
+
+namespace nw {
+
+void ResourceFueledFacility::VisitFields(FieldVisitor& v) {
+    Facility::VisitFields(v);
+    v("deliverStorage", deliverStorage);
+}
+
+}  // namespace nw

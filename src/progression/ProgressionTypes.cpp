@@ -1,0 +1,34 @@
+#include "ProgressionTypes.h"
+
+#include "AddNewSpotButton.h"
+#include "BarController.h"
+#include "FacilityUpgrades_Screen.h"
+#include "GlobalUpgrade.h"
+#include "HireWorkerUpgradable.h"
+#include "MissionManager.h"
+#include "PerksManager.h"
+#include "Upgradable.h"
+#include "UpgradeButton.h"
+#include "UpgradesManager.h"
+#include "UpgradesSO.h"
+#include "WorkerHireUpgradesSO.h"
+#include "platform/TypeRegistry.h"
+
+namespace nw {
+
+void RegisterProgressionTypes(TypeRegistry& types) {
+    types.RegisterComponent<Upgradable>();
+    types.RegisterComponent<HireWorkerUpgradable>();
+    types.RegisterComponent<GlobalUpgrade>();
+    types.RegisterComponent<UpgradesManager>();
+    types.RegisterComponent<UpgradeButton>();
+    types.RegisterComponent<BarController>();
+    types.RegisterComponent<FacilityUpgrades_Screen>();
+    types.RegisterComponent<AddNewSpotButton>();
+    types.RegisterComponent<PerksManager>();
+    types.RegisterComponent<MissionManager>();
+    types.RegisterAsset<UpgradesSO>();
+    types.RegisterAsset<WorkerHireUpgradesSO>();
+}
+
+}  // namespace nw

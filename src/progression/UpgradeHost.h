@@ -1,0 +1,24 @@
+#pragma once
+
+#include "WorkerHireUpgradesSO.h"
+
+namespace nw {
+
+class GlobalUpgrade;
+
+/// What the upgrades need of the game that runs them; GameManager is the one kind.
+class UpgradeHost {
+public:
+    /// The running game's host; null when its scene has none.
+    static UpgradeHost* Current();
+
+    /// The global upgrades the game was given; null when it has none.
+    virtual GlobalUpgrade* GlobalUpgrades() const = 0;
+    /// Hires one worker of that kind.
+    virtual void AddNewWorker(WorkerSpawnInfoType type) = 0;
+
+protected:
+    ~UpgradeHost() = default;
+};
+
+}  // namespace nw

@@ -1,0 +1,14 @@
+#include "UiShellTypes.h"
+
+#include "CanvasManager.h"
+#include "FeedbackText.h"
+#include "platform/TypeRegistry.h"
+
+namespace nw {
+
+void RegisterUiShellTypes(TypeRegistry& types) {
+    types.RegisterComponent<CanvasManager>();
+    types.RegisterComponent<FeedbackText>();
+}
+
+}  // namespace nw
