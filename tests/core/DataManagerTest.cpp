@@ -108,7 +108,7 @@ TEST_F(DataManagerTest, SavedGameComesBackWithTheTimeAway) {
 }
 
 /// A facility in `area` whose spots stand at `levels`, the first `workers` of them unlocked.
-Facility& AddFacility(Engine& engine, Area& area, const std::vector<int>& levels, int workers) {
+void AddFacility(Engine& engine, Area& area, const std::vector<int>& levels, int workers) {
     Facility& facility = engine.CreateGameObject("Facility").AddComponent<Facility>();
     for (int level : levels) {
         WorkSpot& spot = engine.CreateGameObject("Spot", &facility.GetTransform()).AddComponent<WorkSpot>();
@@ -117,7 +117,6 @@ Facility& AddFacility(Engine& engine, Area& area, const std::vector<int>& levels
     }
     facility.InitializeWorkSpots(workers);
     area.facilities.emplace_back(&facility);
-    return facility;
 }
 
 // Every field away from its default, the gathered ones set on their owners, comes back after a
