@@ -2,25 +2,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "core/BoostManager.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/JsonRecord.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
-#include "progression/GlobalUpgrade.h"
 #include "production/WorkSpot.h"
+#include "progression/GlobalUpgrade.h"
 #include "progression/MissionManager.h"
+#include "support/TempDirectory.h"
 
 namespace nw {
 namespace {
@@ -33,27 +32,6 @@ constexpr int kGlobalUpgrades = 5;
 
 class BenchSpot : public WorkSpot {
     NW_COMPONENT(BenchSpot)
-};
-
-/// A fresh directory under the system temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nw-save-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    bool Ok() const { return !path_.empty(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 enum class StoreKind { Sqlite, Memory };
@@ -169,7 +147,7 @@ struct SaveFixture {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<SaveScene> scene;
 
-    SaveFixture(StoreKind kind, const TempDir& dir) {
+    SaveFixture(StoreKind kind, const test::TempDirectory& dir) {
         Engine::Options options;
         if (kind == StoreKind::Sqlite) {
             std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(dir.Path() / "save.db");
@@ -217,9 +195,9 @@ private:
 
 void RunSave(benchmark::State& state, StoreKind kind) {
     ScopedStderrSilence quiet;
-    TempDir dir;
+    test::TempDirectory dir("save-bench");
     SaveFixture fixture(kind, dir);
-    if (!dir.Ok() || !fixture.Ok()) {
+    if (!fixture.Ok()) {
         state.SkipWithError("cannot open the store");
         return;
     }
@@ -250,7 +228,7 @@ BENCHMARK(BM_SaveData_MemoryStore)->Unit(benchmark::kMicrosecond)->Repetitions(5
 // Only the record to JSON text.
 void BM_SaveRecordToText(benchmark::State& state) {
     ScopedStderrSilence quiet;
-    TempDir dir;
+    test::TempDirectory dir("save-bench");
     SaveFixture fixture(StoreKind::Memory, dir);
     PlayerData& record = fixture.scene->data->Player_Data();
     std::size_t bytes = 0;
@@ -266,9 +244,9 @@ BENCHMARK(BM_SaveRecordToText)->Unit(benchmark::kMicrosecond);
 // The start-up load on the live scene: the text from the store, parsed, handed to the managers.
 void BM_LoadData(benchmark::State& state) {
     ScopedStderrSilence quiet;
-    TempDir dir;
+    test::TempDirectory dir("save-bench");
     SaveFixture fixture(StoreKind::Sqlite, dir);
-    if (!dir.Ok() || !fixture.Ok()) {
+    if (!fixture.Ok()) {
         state.SkipWithError("cannot open the store");
         return;
     }
@@ -292,7 +270,7 @@ BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAgg
 // Only the JSON text to a record.
 void BM_LoadRecordFromText(benchmark::State& state) {
     ScopedStderrSilence quiet;
-    TempDir dir;
+    test::TempDirectory dir("save-bench");
     SaveFixture fixture(StoreKind::Memory, dir);
     const std::string text = fixture.engine->Store().GetString(DataManager::Save_Key);
     for (auto _ : state) {
@@ -307,7 +285,7 @@ BENCHMARK(BM_LoadRecordFromText)->Unit(benchmark::kMicrosecond);
 // What start-up pays before the load: opening the saved database (integrity check, reading every row).
 void BM_OpenSqliteStore(benchmark::State& state) {
     ScopedStderrSilence quiet;
-    TempDir dir;
+    test::TempDirectory dir("save-bench");
     { SaveFixture fixture(StoreKind::Sqlite, dir); }
     const std::filesystem::path file = dir.Path() / "save.db";
     for (auto _ : state) {

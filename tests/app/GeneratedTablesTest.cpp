@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,15 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "CalculateCommand.h"
+#include "core/GameTypes.h"
 #include "core/base/CurveCalculator.h"
 #include "core/base/CurveSO.h"
-#include "core/GameTypes.h"
 #include "platform/AssetDatabase.h"
 #include "platform/JsonRecord.h"
 #include "platform/LogCapture.h"
 #include "platform/TypeRegistry.h"
 #include "progression/UpgradesSO.h"
 #include "progression/WorkerHireUpgradesSO.h"
+#include "support/TempDirectory.h"
 
 namespace nw {
 namespace {
@@ -130,18 +129,14 @@ TEST_F(ConfigAssetsTest, TheTutorialPurchasesFitTheStartingCoins) {
 // A scratch copy of assets/ (config only) in a fresh temporary folder.
 class CalculateCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nw-calculate-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+    void SetUp() override { CopyConfig(); }
+    /// A fresh copy of the shipped configuration, in place of whatever a case left there.
+    void CopyConfig() {
+        std::filesystem::remove_all(root / "config");
         std::filesystem::create_directories(root / "config");
         for (const std::string& name : ConfigAssetNames()) {
             std::filesystem::copy_file(kConfig / (name + ".json"), root / "config" / (name + ".json"));
         }
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!root.empty()) std::filesystem::remove_all(root, ignored);
     }
 
     int Run(std::vector<std::string> names, bool check = false) {
@@ -156,7 +151,8 @@ protected:
         std::ofstream(File(name), std::ios::binary) << json.dump(4) << "\n";
     }
 
-    std::filesystem::path root;
+    test::TempDirectory temp{"calculate"};
+    const std::filesystem::path& root = temp.Path();
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -217,8 +213,7 @@ TEST_F(CalculateCommandTest, BrokenAssetsFailNamingTheFileAndFieldAndStayUntouch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        TearDown();
-        SetUp();
+        CopyConfig();
         const std::string target = std::string(c.file).substr(0, std::string(c.file).size() - 5);
         Edit(c.asset, c.edit);
         const std::string before = ReadText(File(target));

@@ -2,14 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "areas/AreaBuilder.h"
 #include "build_scene/BuildManager.h"
+#include "core/BoostManager.h"
 #include "core/DataManager.h"
 #include "platform/JsonRecord.h"
 #include "platform/LocalDateTime.h"
 #include "platform/LogCapture.h"
+#include "production/WorkSpot.h"
+#include "progression/GlobalUpgrade.h"
+#include "progression/MissionManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppReview.h"
 #include "support/ManagerScene.h"
+#include "support/Wallet.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -99,6 +105,156 @@ TEST_F(DataManagerTest, SavedGameComesBackWithTheTimeAway) {
     EXPECT_TRUE(log.Contains("Minutes offline: 90"));
     ASSERT_EQ(offline.size(), 1u);
     EXPECT_DOUBLE_EQ(offline[0], 90 * 60 + 30);
+}
+
+/// A facility in `area` whose spots stand at `levels`, the first `workers` of them unlocked.
+void AddFacility(Engine& engine, Area& area, const std::vector<int>& levels, int workers) {
+    Facility& facility = engine.CreateGameObject("Facility").AddComponent<Facility>();
+    for (int level : levels) {
+        WorkSpot& spot = engine.CreateGameObject("Spot", &facility.GetTransform()).AddComponent<WorkSpot>();
+        spot.Load(level);
+        facility.workSpots.emplace_back(&spot);
+    }
+    facility.InitializeWorkSpots(workers);
+    area.facilities.emplace_back(&facility);
+}
+
+// Every field away from its default, the gathered ones set on their owners, comes back after a
+// restart. The fields are listed by the record's own visitor: one added later fails here until it is
+// given a value too.
+TEST_F(DataManagerTest, EveryFieldOfTheRecordSurvivesASaveAndARestart) {
+    PlayerData expected;
+    expected.playerXP = 420;
+    expected.currentLevel = 4;
+    expected.silverCoins = 5'000'000'123.5;
+    expected.goldBars = 77.25;
+    expected.diamond = 7.0;
+    expected.lastBuiltIndex = 2;
+    expected.blocksPerLevel = {1, 2, 3, 4, 5};
+    expected.gridFilledBlocks = {true, false, true};
+    expected.progressionResources = 17;
+    expected.reviewPromptShown = true;
+    expected.hapticsOn = false;
+    expected.lastLogin = LocalDateTime::Format(app.now);
+    expected.boostData = {2.5f, 40.5, 60.0};
+    expected.totalMoneyEarned = 123456.0;
+    expected.prestigePoints = 12.0;
+    expected.prestigePointsInPreviousRun = 5.0;
+    expected.L2_UpgradeCount = 3;
+    expected.L3_UpgradeCount = 9;
+    expected.globalUpgradeInfo.globalUpgradeLevels = {2, 1};
+    expected.savedAreaData.resize(3);
+    expected.savedAreaData[0].isUnlocked = true;
+    expected.savedAreaData[0].workersPerFacility = {2};
+    expected.savedAreaData[0].areaStats.upgradesInfo.facilityUpgradeInfos = {{{3, 1, 0}}};
+    expected.savedAreaData[1] = {true, true, true, 7, {1}, {}};
+    expected.savedAreaData[1].areaStats.upgradesInfo.facilityUpgradeInfos = {{{4}}};
+    // A locked area keeps its levels but not its workers.
+    expected.savedAreaData[2].areaStats.upgradesInfo.facilityUpgradeInfos = {{{6}}};
+    expected.savedBuilderData.workersPerFacility = {1};
+    expected.tapBoostLevel = 3;
+    expected.gainsBonusLevel = 4;
+    expected.ascencionBonusLevel = 5;
+    expected.missionsInfo.missionsInfosToSaves = {{2, 0.5f, true}, {1, 3.0f, false}};
+    expected.offlineTimeLevel = 6;
+    expected.builderSpeedLevel = 7;
+    expected.completedTutorials = {"IntroEnd", "BuildScene"};
+
+    ManagerScene& s = Open();
+    Engine& engine = *app.engine;
+    s.money->silverCoin.value = expected.silverCoins;
+    s.money->goldBar.value = expected.goldBars;
+    s.money->diamond.value = expected.diamond;
+    s.game->LoadPlayerStatus(expected.playerXP);
+    GameObject& managers = engine.CreateGameObject("MoreManagers");
+    managers.AddComponent<BoostManager>().activeBoost = expected.boostData;
+    managers.AddComponent<MissionManager>().Load(expected.missionsInfo);
+    GlobalUpgrade& global = managers.AddComponent<GlobalUpgrade>();
+    for (int level : expected.globalUpgradeInfo.globalUpgradeLevels) {
+        Upgradable& upgrade = engine.CreateGameObject("Global").AddComponent<Upgradable>();
+        upgrade.Load(level);
+        global.globalUpgradesArray.emplace_back(&upgrade);
+    }
+    s.game->globalUpgrade = Ref<GlobalUpgrade>(&global);
+    AddFacility(engine, *s.areas[0]->area, {3, 1, 0}, 2);
+    AreaManager& second = *s.areas[1];
+    second.isUnlocked = second.isComplete = second.isBuilding = true;
+    second.blocksDelivered = 7;
+    AddFacility(engine, *second.area, {4}, 1);
+    AddFacility(engine, *s.areas[2]->area, {6}, 0);
+    GameObject& builderObject = engine.CreateGameObject("Builder");
+    AreaBuilder& builder = builderObject.AddComponent<AreaBuilder>();
+    builder.area = Ref<Area>(&builderObject.AddComponent<Area>());
+    AddFacility(engine, *builder.area, {0, 0}, 1);
+    builder.Activate();
+    // Fields other managers write straight into the record.
+    PlayerData& record = s.data->Player_Data();
+    record.currentLevel = expected.currentLevel;
+    record.lastBuiltIndex = expected.lastBuiltIndex;
+    record.blocksPerLevel = expected.blocksPerLevel;
+    record.gridFilledBlocks = expected.gridFilledBlocks;
+    record.progressionResources = expected.progressionResources;
+    record.reviewPromptShown = expected.reviewPromptShown;
+    record.hapticsOn = expected.hapticsOn;
+    record.totalMoneyEarned = expected.totalMoneyEarned;
+    record.prestigePoints = expected.prestigePoints;
+    record.prestigePointsInPreviousRun = expected.prestigePointsInPreviousRun;
+    record.L2_UpgradeCount = expected.L2_UpgradeCount;
+    record.L3_UpgradeCount = expected.L3_UpgradeCount;
+    record.tapBoostLevel = expected.tapBoostLevel;
+    record.gainsBonusLevel = expected.gainsBonusLevel;
+    record.ascencionBonusLevel = expected.ascencionBonusLevel;
+    record.offlineTimeLevel = expected.offlineTimeLevel;
+    record.builderSpeedLevel = expected.builderSpeedLevel;
+    s.data->CompleteTutorial(TutorialStepName::IntroEnd);
+    s.data->CompleteTutorial(TutorialStepName::BuildScene);
+    engine.Quit();
+
+    // The keys are the save format: a rename or a dropped key loses that field in every saved game.
+    const nlohmann::ordered_json saved = SavedJson();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : saved.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"playerXP",
+                                              "currentLevel",
+                                              "silverCoins",
+                                              "goldBars",
+                                              "diamond",
+                                              "lastBuiltIndex",
+                                              "blocksPerLevel",
+                                              "gridFilledBlocks",
+                                              "progressionResources",
+                                              "reviewPromptShown",
+                                              "hapticsOn",
+                                              "lastLogin",
+                                              "boostData",
+                                              "totalMoneyEarned",
+                                              "prestigePoints",
+                                              "prestigePointsInPreviousRun",
+                                              "L2_UpgradeCount",
+                                              "L3_UpgradeCount",
+                                              "globalUpgradeInfo",
+                                              "savedAreaData",
+                                              "savedBuilderData",
+                                              "tapBoostLevel",
+                                              "gainsBonusLevel",
+                                              "ascencionBonusLevel",
+                                              "missionsInfo",
+                                              "offlineTimeLevel",
+                                              "builderSpeedLevel",
+                                              "completedTutorials"}));
+
+    app.now += std::chrono::hours(1);
+    Reopen();
+    PlayerData defaults;
+    const nlohmann::ordered_json want = ToJson(expected);
+    const nlohmann::ordered_json unset = ToJson(defaults);
+    const nlohmann::ordered_json loaded = ToJson(scene->data->Player_Data());
+    for (const auto& [key, value] : want.items()) {
+        EXPECT_NE(value, unset[key]) << key << " is left at its default: give it a value above";
+        EXPECT_EQ(loaded[key], value) << key;
+    }
+    EXPECT_EQ(test::BalancesOf(*scene->money),
+              (test::Balances{expected.silverCoins, expected.goldBars, expected.diamond}));
 }
 
 TEST_F(DataManagerTest, ClockSetBackGivesNegativeTimeAway) {

@@ -1,7 +1,5 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,30 +10,12 @@
 
 #include "platform/Debug.h"
 #include "platform/LogCapture.h"
+#include "support/TempDirectory.h"
 
 namespace nw {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("nw-debug-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file);
@@ -115,8 +95,8 @@ TEST_F(DebugTest, StderrGetsTheLineExactlyUnlessSilenced) {
 }
 
 TEST_F(DebugTest, FileSinkAppendsDecoratedLinesToAPrivateFile) {
-    TempDir dir;
-    const fs::path file = dir.path() / "logs" / "game.log";
+    test::TempDirectory dir;
+    const fs::path file = dir.Path() / "logs" / "game.log";
     fs::create_directories(file.parent_path());
     { std::ofstream(file) << "earlier line\n"; }
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
@@ -137,9 +117,9 @@ TEST_F(DebugTest, FileSinkAppendsDecoratedLinesToAPrivateFile) {
 }
 
 TEST_F(DebugTest, AnotherFileReplacesTheFileSink) {
-    TempDir dir;
-    const fs::path first = dir.path() / "first.log";
-    const fs::path second = dir.path() / "new" / "second.log";
+    test::TempDirectory dir;
+    const fs::path first = dir.Path() / "first.log";
+    const fs::path second = dir.Path() / "new" / "second.log";
     InitLogging(first);
     Debug::Log("one");
     InitLogging(second);
@@ -157,9 +137,9 @@ TEST_F(DebugTest, AnotherFileReplacesTheFileSink) {
 }
 
 TEST_F(DebugTest, UnopenableLogFileIsReportedAndLoggingGoesOn) {
-    TempDir dir;
+    test::TempDirectory dir;
     LogCapture capture;
-    InitLogging(dir.path());  // a directory, not a file
+    InitLogging(dir.Path());  // a directory, not a file
     Debug::Log("still logging");
     EXPECT_EQ(capture.Count("Cannot open log file"), 1);
     EXPECT_TRUE(capture.Contains("still logging"));

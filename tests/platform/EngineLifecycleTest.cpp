@@ -28,6 +28,13 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationFocus(bool focus) override { Note(focus ? "Focus" : "FocusLost"); }
     void OnApplicationQuit() override { Note("Quit"); }
+    /// Counts the frames it runs into a counter the test owns, so it can be read after the probe is gone.
+    Task Ticks(int& ticks) {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
 
 private:
     void Note(const char* hook) {
@@ -119,6 +126,52 @@ TEST_F(EngineLifecycleTest, HandlesReadEmptyOnceDestroyedAndMemoryGoesAtEndOfFra
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnDisable"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnDestroy"), 1);
     EXPECT_TRUE(engine.ActiveScene().AllObjects().empty());
+}
+
+// Whatever goes, an object or one of its components, is disabled and then destroyed, and its timed
+// tasks stop from the call on; a sibling component left standing hears nothing and keeps running.
+TEST_F(EngineLifecycleTest, DestroyDisablesThenDestroysAndStopsTasksAtOnce) {
+    const auto hooksOf = [this](const std::string& label) {
+        std::vector<std::string> hooks;
+        for (const std::string& call : calls) {
+            if (call.starts_with(label + ".")) hooks.push_back(call);
+        }
+        return hooks;
+    };
+    const std::vector<std::string> gone{"target.OnDisable", "target.OnDestroy"};
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+        GameObject& object = engine.CreateGameObject("A");
+        Probe& target = AddProbe(object, "target");
+        Probe& sibling = AddProbe(object, "sibling");
+        int targetTicks = 0;
+        int siblingTicks = 0;
+        target.StartCoroutine(target.Ticks(targetTicks));
+        sibling.StartCoroutine(sibling.Ticks(siblingTicks));
+        engine.Frame(0.02f);
+        calls.clear();
+
+        const int targetBefore = targetTicks;
+        const int siblingBefore = siblingTicks;
+        if (wholeObject) {
+            engine.Destroy(object);
+        } else {
+            engine.Destroy(target);
+        }
+        for (int frame = 0; frame < 5; ++frame) engine.Frame(0.02f);
+        EXPECT_EQ(targetTicks, targetBefore);
+        EXPECT_EQ(hooksOf("target"), gone);
+        if (wholeObject) {
+            EXPECT_EQ(siblingTicks, siblingBefore);
+            EXPECT_EQ(hooksOf("sibling"),
+                      (std::vector<std::string>{"sibling.OnDisable", "sibling.OnDestroy"}));
+        } else {
+            EXPECT_EQ(siblingTicks, siblingBefore + 5);
+            EXPECT_TRUE(hooksOf("sibling").empty());
+            engine.Destroy(object);  // its task must not outlive the counter
+            engine.Frame(0.02f);
+        }
+    }
 }
 
 TEST_F(EngineLifecycleTest, FixedStepsFollowGameTimeAndAreCapped) {

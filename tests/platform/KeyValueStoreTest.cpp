@@ -1,9 +1,7 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -19,30 +17,12 @@
 #include "platform/LogCapture.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "support/TempDirectory.h"
 
 namespace nw {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("nw-kv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 unsigned Mode(const fs::path& path) {
     struct stat info {};
@@ -100,9 +80,9 @@ public:
     }
 
 private:
-    fs::path File() const { return dir_.path() / "store.db"; }
+    fs::path File() const { return dir_.Path() / "store.db"; }
 
-    TempDir dir_;
+    test::TempDirectory dir_;
     sqlite3* locker_ = nullptr;
     std::unique_ptr<SqliteKeyValueStore> store_;
 };
@@ -239,11 +219,11 @@ TEST(MemoryKeyValueStoreTest, CountsEveryFlushCall) {
 class SqliteKeyValueStoreTest : public ::testing::Test {
 protected:
     ScopedStderrSilence quiet;
-    TempDir dir;
+    test::TempDirectory dir;
 };
 
 TEST_F(SqliteKeyValueStoreTest, ReopenSeesFlushedButNotUnflushedData) {
-    const fs::path file = dir.path() / "save.db";
+    const fs::path file = dir.Path() / "save.db";
     {
         auto store = SqliteKeyValueStore::Open(file);
         ASSERT_NE(store, nullptr);
@@ -264,7 +244,7 @@ TEST_F(SqliteKeyValueStoreTest, ReopenSeesFlushedButNotUnflushedData) {
 }
 
 TEST_F(SqliteKeyValueStoreTest, FilesArePrivateAndTheJournalIsWal) {
-    const fs::path file = dir.path() / "nested" / "deeper" / "save.db";
+    const fs::path file = dir.Path() / "nested" / "deeper" / "save.db";
     auto store = SqliteKeyValueStore::Open(file);
     ASSERT_NE(store, nullptr);
     store->SetInt("x", 1);
@@ -290,7 +270,7 @@ TEST_F(SqliteKeyValueStoreTest, FilesArePrivateAndTheJournalIsWal) {
 }
 
 TEST_F(SqliteKeyValueStoreTest, GarbageFileIsMovedAsideAndAFreshStoreOpens) {
-    const fs::path file = dir.path() / "save.db";
+    const fs::path file = dir.Path() / "save.db";
     const std::string garbage(5000, 'G');
     { std::ofstream(file, std::ios::binary) << garbage; }
 
@@ -302,7 +282,7 @@ TEST_F(SqliteKeyValueStoreTest, GarbageFileIsMovedAsideAndAFreshStoreOpens) {
     EXPECT_TRUE(store->Flush());
 
     std::vector<fs::path> moved;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
         if (entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0) moved.push_back(entry.path());
     }
     ASSERT_EQ(moved.size(), 1u);
@@ -315,7 +295,7 @@ TEST_F(SqliteKeyValueStoreTest, GarbageFileIsMovedAsideAndAFreshStoreOpens) {
 }
 
 TEST_F(SqliteKeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
-    const fs::path file = dir.path() / "save.db";
+    const fs::path file = dir.Path() / "save.db";
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE kv(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
@@ -327,7 +307,7 @@ TEST_F(SqliteKeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
     store->SetInt("x", 1);
     EXPECT_TRUE(store->Flush());
     int movedCount = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
         movedCount += entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(movedCount, 1);
@@ -335,9 +315,9 @@ TEST_F(SqliteKeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
 
 TEST_F(SqliteKeyValueStoreTest, UnopenablePathGivesNullAndALine) {
     LogCapture capture;
-    EXPECT_EQ(SqliteKeyValueStore::Open(dir.path()), nullptr);  // a directory
+    EXPECT_EQ(SqliteKeyValueStore::Open(dir.Path()), nullptr);  // a directory
     EXPECT_TRUE(capture.Contains("Cannot open key-value store"));
-    EXPECT_TRUE(fs::is_directory(dir.path()));  // and nothing moved aside
+    EXPECT_TRUE(fs::is_directory(dir.Path()));  // and nothing moved aside
 }
 
 // ---- DataPaths ---------------------------------------------------------------------------------
@@ -356,18 +336,18 @@ TEST(DataPathsTest, DefaultDataDirectoryFollowsXdgThenHome) {
 }
 
 TEST(DataPathsTest, EnsurePrivateDirectoryCreatesParentsAndMode0700) {
-    TempDir dir;
-    const fs::path target = dir.path() / "a" / "b" / "nilework";
+    test::TempDirectory dir;
+    const fs::path target = dir.Path() / "a" / "b" / "nilework";
     EXPECT_TRUE(EnsurePrivateDirectory(target));
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(Mode(target), 0700u);
     EXPECT_TRUE(EnsurePrivateDirectory(target));  // existing is fine
 
-    const fs::path trailing = dir.path() / "slash" / "";
+    const fs::path trailing = dir.Path() / "slash" / "";
     EXPECT_TRUE(EnsurePrivateDirectory(trailing));
-    EXPECT_EQ(Mode(dir.path() / "slash"), 0700u);
+    EXPECT_EQ(Mode(dir.Path() / "slash"), 0700u);
 
-    const fs::path file = dir.path() / "file";
+    const fs::path file = dir.Path() / "file";
     { std::ofstream(file) << "x"; }
     ScopedStderrSilence quiet;
     LogCapture capture;

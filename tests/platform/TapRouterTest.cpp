@@ -73,16 +73,49 @@ TEST_F(TapRouterTest, PressAndReleaseOnTheSameColliderTaps) {
     }
 }
 
+// A finger lifted in the frame of the destroy finds the target still in memory, only marked; lifted
+// later, it finds it gone. Either way no tap reaches it: the counts live in the test, so a tap that did
+// fails here instead of writing into freed memory. A live component beside a destroyed one still hears.
 TEST_F(TapRouterTest, TargetDestroyedWhilePressedGetsNoTap) {
-    input.PressTouch(0, ScreenOf(Vector3(0.0f)));
-    engine.Frame(0.02f);
-    ASSERT_EQ(target->downs, 1);
-    engine.Destroy(target->GetGameObject());
-    engine.Frame(0.02f);
-    input.ReleaseTouch(0, ScreenOf(Vector3(0.0f)));
-    engine.Frame(0.02f);
-    EXPECT_EQ(engine.Find("Target"), nullptr);
-    EXPECT_EQ(other->taps, 0);
+    const struct {
+        const char* name;
+        bool wholeObject;
+        bool liftInTheSameFrame;
+    } cases[] = {
+        {"object destroyed, lifted in the same frame", true, true},
+        {"probe destroyed, lifted in the same frame", false, true},
+        {"object destroyed, lifted a frame later", true, false},
+        {"probe destroyed, lifted a frame later", false, false},
+    };
+    const Vector2 point = ScreenOf(Vector3(0, -3, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TapProbe& doomed = MakeBox("Doomed", Vector3(0, -3, 0));
+        TapProbe& beside = doomed.GetGameObject().AddComponent<TapProbe>();
+        int doomedTaps = 0;
+        int besideTaps = 0;
+        doomed.heard = &doomedTaps;
+        beside.heard = &besideTaps;
+        engine.Frame(0.02f);
+        input.PressTouch(0, point);
+        engine.Frame(0.02f);
+        ASSERT_EQ(doomed.downs, 1);
+
+        GameObject& object = doomed.GetGameObject();
+        if (c.wholeObject) {
+            engine.Destroy(object);
+        } else {
+            engine.Destroy(doomed);
+        }
+        if (!c.liftInTheSameFrame) engine.Frame(0.02f);
+        input.ReleaseTouch(0, point);
+        engine.Frame(0.02f);
+        EXPECT_EQ(doomedTaps, 0);
+        EXPECT_EQ(besideTaps, c.wholeObject ? 0 : 1);
+        EXPECT_EQ(target->taps + other->taps, 0);
+        if (!c.wholeObject) engine.Destroy(object);
+        engine.Frame(0.02f);
+    }
 }
 
 TEST_F(TapRouterTest, TouchesOverTheInterfaceNeverReachTheWorld) {

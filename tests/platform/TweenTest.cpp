@@ -51,6 +51,12 @@ TEST_F(TweenTest, MoveReachesItsTargetExactlyAtTheEndAndCompletesOnce) {
     EXPECT_EQ(other.GetTransform().LocalPosition(), Vector3(0.3f, 0.7f, -2.0f));
 }
 
+TEST_F(TweenTest, ATweenGivenNoEaseSlowsDownTowardsItsEnd) {
+    tweens.DOMoveY(transform, 8.0f, 1.0f);
+    Frames(2);
+    EXPECT_NEAR(transform.Position().y, 6.0f, 1e-5f);  // OutQuad: three quarters of the way at half time
+}
+
 struct EaseCase {
     Ease ease;
     float middle;

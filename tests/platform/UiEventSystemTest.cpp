@@ -187,14 +187,43 @@ TEST_F(UiEventSystemTest, TouchesOnAButtonNeverReachTheWorldBeneath) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Lifted in the frame of the destroy, the finger finds the button still in memory, only marked; a
+// click then would count here rather than crash. Lifted later, the button is gone.
 TEST_F(UiEventSystemTest, AButtonDestroyedWhilePressedIsNotClicked) {
-    input.PressTouch(0, centre);
-    engine.Frame(0.02f);
     engine.Destroy(button->GetGameObject());
     engine.Frame(0.02f);
-    input.ReleaseTouch(0, centre);
-    engine.Frame(0.02f);
-    EXPECT_EQ(clicks, 0);
+    const struct {
+        const char* name;
+        bool wholeObject;
+        bool liftInTheSameFrame;
+    } cases[] = {
+        {"object destroyed, lifted in the same frame", true, true},
+        {"button destroyed, lifted in the same frame", false, true},
+        {"object destroyed, lifted a frame later", true, false},
+        {"button destroyed, lifted a frame later", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button& doomed = MakeButton("Doomed", *canvas, Vector2(0, 0));
+        int heard = 0;
+        Subscription counted = doomed.onClick.Subscribe([&heard] { ++heard; });
+        engine.Frame(0.02f);
+        input.PressTouch(0, centre);
+        engine.Frame(0.02f);
+        GameObject& object = doomed.GetGameObject();
+        if (c.wholeObject) {
+            engine.Destroy(object);
+        } else {
+            engine.Destroy(doomed);
+        }
+        if (!c.liftInTheSameFrame) engine.Frame(0.02f);
+        input.ReleaseTouch(0, centre);
+        engine.Frame(0.02f);
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(probe->taps, 0) << "the press began over the interface";
+        if (!c.wholeObject) engine.Destroy(object);
+        engine.Frame(0.02f);
+    }
 
     // A handler may destroy its own button.
     Button& next = MakeButton("Next", *canvas, Vector2(0, 0));

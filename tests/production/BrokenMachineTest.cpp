@@ -75,7 +75,9 @@ TEST_F(SignsTest, TheRepairMarkerPopsUpFacingTheViewAndFadesWhenFixed) {
 
     marker.ShowBrokenMachineButton();
     EXPECT_TRUE(group.interactable);
-    Play(0.3f);
+    Play(0.1f);
+    EXPECT_NEAR(ScaleOf("Marker/Sign/Icon"), 1.0877f, 1e-3f) << "half way it overshoots (OutBack)";
+    Play(0.2f);
     EXPECT_FLOAT_EQ(group.alpha, 1.0f);
     EXPECT_NEAR(ScaleOf("Marker/Sign/Icon"), 1.0f, 1e-4f);
     const Vector3 view = Camera::Main(*engine)->GetTransform().Forward();
@@ -92,7 +94,9 @@ TEST_F(SignsTest, AStorageSignShowsAndHidesAndTheLatestCallWins) {
     ASSERT_TRUE(loaded);
     auto& sign = *engine->Find("Storage")->GetComponent<FullStorageWarning>();
     sign.Show();
-    Play(0.3f);
+    Play(0.1f);
+    EXPECT_NEAR(ScaleOf("Storage/Sign"), 1.0877f, 1e-3f) << "half way it overshoots (OutBack)";
+    Play(0.2f);
     EXPECT_FLOAT_EQ(Group("Storage").alpha, 1.0f);
     EXPECT_NEAR(ScaleOf("Storage/Sign"), 1.0f, 1e-4f);
 

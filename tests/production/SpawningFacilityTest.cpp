@@ -101,11 +101,12 @@ TEST_F(SpawningFacilityTest, ClientTimingFollowsTheWashersOrTheUpgradeLine) {
     washing.InitializeWorkSpots(2);
     app.engine->Frame(0.02f);
 
-    EXPECT_FLOAT_EQ(spawner.TimeForNextClient(), 6.0f / 1.2f - 1.2f);
-    EXPECT_FLOAT_EQ(spawner.BaseMovementSpeed(), 2.0f / 0.8f + 1.2f);
-    EXPECT_FLOAT_EQ(spot.MoveSpeed(), 2.0f / 0.8f + 1.2f);
+    // Two unlocked washers: a client every 3.8 s, and from base speed 2 a walk at 3.7.
+    EXPECT_FLOAT_EQ(spawner.TimeForNextClient(), 3.8f);
+    EXPECT_FLOAT_EQ(spawner.BaseMovementSpeed(), 3.7f);
+    EXPECT_FLOAT_EQ(spot.MoveSpeed(), 3.7f);
     spawner.upgradable = Ref<Upgradable>(&line);
-    EXPECT_FLOAT_EQ(spawner.TimeForNextClient(), 3.0f);
+    EXPECT_FLOAT_EQ(spawner.TimeForNextClient(), 3.0f);  // Frequency 2 halves the 6 s
     EXPECT_FLOAT_EQ(spawner.BaseMovementSpeed(), 6.0f);
     EXPECT_TRUE(spawner.Is_Fully_Unlocked());
 }

@@ -16,6 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "support/DormantScene.h"
 #include "support/ManagerScene.h"
+#include "support/Wallet.h"
 #include "ui/FeedbackText.h"
 
 namespace nw {
@@ -232,6 +233,50 @@ TEST_F(WorkSpotTest, BuyingAndUpgradingNameTheAreaTheFacilityAndTheSpot) {
     ASSERT_EQ(analytics.SentEvents().size(), 2u);
     EXPECT_EQ(analytics.SentEvents()[0].name, "Laundry001:Surface_Buy:Wash002");
     EXPECT_EQ(analytics.SentEvents()[1].name, "Laundry001:Surface_Upgrades:Wash002");
+}
+
+// A spot's upgrades are paid in its line's currency; a new spot always costs SilverCoin. Each refusal
+// comes with plenty of the other currencies in hand.
+TEST_F(WorkSpotTest, UpgradesPayInTheLinesCurrencyAndNewSpotsInSilver) {
+    GameObject& globals = app.engine->CreateGameObject("Global");
+    GlobalUpgrade& global = globals.AddComponent<GlobalUpgrade>();
+    Upgradable& spotPrice = globals.AddComponent<Upgradable>();
+    spotPrice.upgradesSO = SpotLine({1}, {{UpgradeType::WorkerAmount, {50.0f}}});
+    global.globalUpgradesArray = {Ref<Upgradable>(&spotPrice)};
+    scene.game->globalUpgrade = Ref<GlobalUpgrade>(&global);
+
+    for (ConsumableType currency : test::kCurrencies) {
+        SCOPED_TRACE(EnumName(currency));
+        SceneFacility& facility = MakeFacility();
+        AddSpot(facility);
+        SceneSpot& second = AddSpot(facility, false);
+        second.upgradesSO->upgradesInfo.consumableType = currency;
+        Awaken();
+        ASSERT_FALSE(second.is_Unlocked);
+
+        test::FillWallet(*scene.money, ConsumableType::SilverCoin, 49.0);
+        test::Balances before = test::BalancesOf(*scene.money);
+        second.DoUpgrade(nullptr);
+        EXPECT_FALSE(second.is_Unlocked);
+        EXPECT_EQ(test::BalancesOf(*scene.money), before);
+        test::FillWallet(*scene.money, ConsumableType::SilverCoin, 50.0);
+        before = test::BalancesOf(*scene.money);
+        second.DoUpgrade(nullptr);
+        EXPECT_TRUE(second.is_Unlocked);
+        EXPECT_EQ(test::BalancesOf(*scene.money), test::Charged(before, ConsumableType::SilverCoin, 50.0));
+
+        // Table price 10 x position 2.
+        test::FillWallet(*scene.money, currency, 19.0);
+        before = test::BalancesOf(*scene.money);
+        second.DoUpgrade(nullptr);
+        EXPECT_EQ(second.GetUpgradeLevel(), 0);
+        EXPECT_EQ(test::BalancesOf(*scene.money), before);
+        test::FillWallet(*scene.money, currency, 25.0);
+        before = test::BalancesOf(*scene.money);
+        second.DoUpgrade(nullptr);
+        EXPECT_EQ(second.GetUpgradeLevel(), 1);
+        EXPECT_EQ(test::BalancesOf(*scene.money), test::Charged(before, currency, 20.0));
+    }
 }
 
 TEST_F(WorkSpotTest, TheTenthUpgradeInTheThirdAreaReportsTheLevelOnce) {

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "core/base/ConsumableManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"
+#include "production/WorkSpot.h"
 #include "progression/GlobalUpgrade.h"
 #include "progression/HireWorkerUpgradable.h"
 #include "progression/UpgradesManager.h"
-#include "production/WorkSpot.h"
 #include "services/AnalyticsManager.h"
+#include "support/Wallet.h"
 #include "tutorial/TutorialManager.h"
 
 namespace nw {
@@ -78,6 +79,43 @@ TEST_F(UpgradableTest, RefusedWithoutEnoughCurrencyAndValuesFallBackToOne) {
     for (auto [level, icon] :
          {std::pair{0, "first"}, {4, "first"}, {5, "second"}, {9, "second"}, {40, "second"}}) {
         EXPECT_EQ(u.IconForLevel(level), icon) << level;
+    }
+}
+
+// With plenty of the other two currencies in hand, the line's own currency alone decides and alone pays.
+TEST_F(UpgradableTest, EveryLineIsPaidInItsOwnCurrency) {
+    const struct {
+        const char* name;
+        Upgradable& (*make)(Engine&);
+    } paths[] = {
+        {"upgradable",
+         [](Engine& e) -> Upgradable& { return e.CreateGameObject("U").AddComponent<Upgradable>(); }},
+        {"hire",
+         [](Engine& e) -> Upgradable& {
+             return e.CreateGameObject("H").AddComponent<HireWorkerUpgradable>();
+         }},
+    };
+    for (const auto& path : paths) {
+        for (ConsumableType currency : test::kCurrencies) {
+            SCOPED_TRACE(std::string(path.name) + " in " + std::string(EnumName(currency)));
+            Upgradable& u = path.make(engine);
+            u.upgradesSO = Line("Line", {40, 80, 160}, {{UpgradeType::Speed, {1, 2, 3}}});
+            u.upgradesSO->upgradesInfo.consumableType = currency;
+
+            test::FillWallet(money, currency, 39.0);
+            const test::Balances tooLittle = test::BalancesOf(money);
+            EXPECT_FALSE(u.HasUpgradeAvailable());
+            u.DoUpgrade(nullptr);
+            EXPECT_EQ(u.GetUpgradeLevel(), 0);
+            EXPECT_EQ(test::BalancesOf(money), tooLittle);
+
+            test::FillWallet(money, currency, 100.0);
+            const test::Balances before = test::BalancesOf(money);
+            EXPECT_TRUE(u.HasUpgradeAvailable());
+            u.DoUpgrade(nullptr);
+            EXPECT_EQ(u.GetUpgradeLevel(), 1);
+            EXPECT_EQ(test::BalancesOf(money), test::Charged(before, currency, 40.0));
+        }
     }
 }
 

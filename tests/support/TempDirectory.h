@@ -1,26 +1,25 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace nw::test {
 
-/// A fresh directory for one test, unique across the processes ctest runs in parallel.
+/// A fresh folder under the system temp folder (`$TMPDIR`, else /tmp), removed with everything in it.
+/// mkdtemp picks the name, so the processes ctest runs in parallel, and two folders in one test, never
+/// share one. Throws when no folder can be made: nothing may then be written beside other files.
 class TempDirectory {
 public:
-    TempDirectory() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "test";
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() / ("nw-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+    explicit TempDirectory(std::string_view label = "test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("nw-" + std::string(label) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+        path_ = pattern;
     }
     ~TempDirectory() {
         std::error_code ignored;
