@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/BoostManager.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/PrestigeSystem.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "progression/PerksManager.h"
@@ -43,7 +43,8 @@ struct EconomyScene {
             areas.push_back(&manager);
             game->areaManagers.emplace_back(&manager);
             AreaGains row;
-            for (int t = 0; t < 12; ++t) row.steps.push_back({static_cast<Facility::FacilityType>(t), 10.0f + t});
+            for (int t = 0; t < 12; ++t)
+                row.steps.push_back({static_cast<Facility::FacilityType>(t), 10.0f + t});
             gains->areas.push_back(row);
         }
         game->gainsSO = gains;
@@ -56,7 +57,8 @@ void BM_GenerateMoneyForAJob(benchmark::State& state) {
     // The last area and a late row: the longest lookup.
     const AreaManager* area = scene.areas.back();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.game->GenerateMoney(area, Facility::FacilityType::MoneyLaundry, 50.0f, 1.5f));
+        benchmark::DoNotOptimize(
+            scene.game->GenerateMoney(area, Facility::FacilityType::MoneyLaundry, 50.0f, 1.5f));
     }
     state.SetItemsProcessed(state.iterations());
 }

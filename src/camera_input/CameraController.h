@@ -22,7 +22,8 @@ public:
     }
 
     /// Centres on `position`, then returns to where the camera was.
-    void CenterAtAndReturn(Vector3 position, bool centerAtTop, float delay, std::function<void()> onComplete) {
+    void CenterAtAndReturn(Vector3 position, bool centerAtTop, float delay,
+                           std::function<void()> onComplete) {
         CenterAt(position, centerAtTop, delay, std::move(onComplete));
     }
     /// The player is dragging or zooming the camera.

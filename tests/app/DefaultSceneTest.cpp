@@ -5,8 +5,8 @@
 
 #include "GameSession.h"
 #include "areas/AreaManager.h"
-#include "core/base/ConsumableManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "GameSession.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"
 #include "support/TempDirectory.h"

@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "core/BoostManager.h"
-#include "core/base/GlobalValues.h"
-#include "progression/PerksManager.h"
 #include "core/PrestigeSystem.h"
+#include "core/base/GlobalValues.h"
 #include "core/base/Rounding.h"
 #include "platform/LogCapture.h"
-#include "support/ManagerScene.h"
 #include "production/WorkSpot.h"
+#include "progression/PerksManager.h"
+#include "support/ManagerScene.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -74,8 +74,9 @@ TEST_F(GameManagerTest, PerksMultiplyTheRoundedAmountByKindOfFacility) {
     PerksManager& perks = app.engine->CreateGameObject("Perks").AddComponent<PerksManager>();
     perks.gainsBonus = 10.0f;
     perks.ascencionBonus = 50.0f;
-    EXPECT_FLOAT_EQ(scene.game->GenerateMoney(scene.areas[0], FT::Facility1, 0, 0), 11.0f);     // 10 × 1.1
-    EXPECT_FLOAT_EQ(scene.game->GenerateMoney(scene.areas[0], FT::FinalDelivery, 0, 0), 3.0f);  // round(2.5) × 1.5
+    EXPECT_FLOAT_EQ(scene.game->GenerateMoney(scene.areas[0], FT::Facility1, 0, 0), 11.0f);  // 10 × 1.1
+    EXPECT_FLOAT_EQ(scene.game->GenerateMoney(scene.areas[0], FT::FinalDelivery, 0, 0),
+                    3.0f);  // round(2.5) × 1.5
     EXPECT_FLOAT_EQ(GlobalValues::GainsBonusMultiplier(), 1.1f);
     EXPECT_FLOAT_EQ(GlobalValues::AscencionBonusMultiplier(), 1.5f);
 }

@@ -13,8 +13,8 @@
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
-#include "core/base/ConsumableManager.h"
 #include "core/GameTypes.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
 #include "platform/EngineSystem.h"
 #include "platform/TypeRegistry.h"
@@ -65,7 +65,8 @@ struct ChainStep {
 
 // Camp sends clients to the Salt House, whose workers carry to the Wrap Hall, whose workers carry to
 // the Tomb Gate, the last step.
-constexpr std::array<ChainStep, 4> kChain{{{"Camp", 2}, {"SaltHouse", 5}, {"WrapHall", 12}, {"TombGate", 30}}};
+constexpr std::array<ChainStep, 4> kChain{
+    {{"Camp", 2}, {"SaltHouse", 5}, {"WrapHall", 12}, {"TombGate", 30}}};
 
 class ChainSceneTest : public ::testing::Test {
 protected:

@@ -8,7 +8,9 @@ namespace nw {
 
 /// Nearest whole number, halves to even (2.5 → 2, 3.5 → 4). Relies on the default rounding mode,
 /// which nothing in the game changes.
-inline double RoundHalfToEven(double value) { return std::nearbyint(value); }
+inline double RoundHalfToEven(double value) {
+    return std::nearbyint(value);
+}
 
 /// A computed amount as a 32-bit integer: saturates at the ends, NaN becomes 0.
 inline std::int32_t SaturateToInt32(double value) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/PlayerData.h"
 #include <functional>
+#include "core/base/PlayerData.h"
 
 #include "platform/Component.h"
 #include "platform/Event.h"
