@@ -21,7 +21,7 @@ public:
 
     /// One frame that took `drawSeconds` to draw and present.
     void AddFrame(double drawSeconds);
-    /// Logs a line once `interval` has passed since the last one; `now` is seconds since the window opened.
+    /// Logs a line at each multiple of `interval` that `now` (seconds since the window opened) has passed.
     void Tick(double now);
 
 private:
