@@ -77,6 +77,10 @@ WindowRenderer::WindowRenderer(SDL_Window& window) {
         Debug::Log(
             "No GPU device found: the window draws in software (SDL_RENDER_DRIVER=opengl uses GL anyway)");
         renderer_ = CreateSoftware(window);
+        if (!renderer_) {
+            Debug::LogWarning(fmt::format("No software renderer ({}); trying the others", SDL_GetError()));
+            renderer_ = CreateAccelerated(window);
+        }
     } else {
         renderer_ = CreateAccelerated(window);
     }
