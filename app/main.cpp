@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     std::string assetDirectory;
     std::string screenshot;
     bool headless = false;
+    double memoryReport = 0.0;
     app.add_option("--data-dir", dataDirectory, "Folder of the saved game and the log");
     app.add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     auto* seconds = app.add_option("--seconds", options.seconds,
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(160, 8192));
     app.add_flag("--complete-intro", options.completeIntro,
                  "Debug: mark the introduction as finished, so quitting saves the game");
+    app.add_flag("--memory-report{10}", memoryReport,
+                 "In a window, log resident memory and frame times every 10 s (or --memory-report=SECONDS)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     options.dataDirectory = dataDirectory;
     options.assetDirectory = assetDirectory;
@@ -57,5 +61,6 @@ int main(int argc, char** argv) {
         return code;
     }
     if (seconds->count() > 0) window.seconds = options.seconds;
+    if (memoryReport > 0.0) window.reportEvery = memoryReport;
     return nw::RunDesktopWindow(session, window);
 }

@@ -12,6 +12,8 @@
 #include "SdlHandles.h"
 #include "SdlHaptics.h"
 #include "WindowIcon.h"
+#include "WindowRenderer.h"
+#include "WindowReport.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -24,14 +26,6 @@ constexpr double kLongestFrame = 0.25;  // a dragged window or a breakpoint must
 
 double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-RendererHandle CreateRenderer(SDL_Window& window) {
-    RendererHandle renderer(
-        SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (renderer) return renderer;
-    Debug::LogWarning(fmt::format("No accelerated renderer ({}); drawing in software", SDL_GetError()));
-    return RendererHandle(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
 }
 
 }  // namespace
@@ -61,14 +55,11 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(window.get(), 90, 160);
     if (SurfaceHandle icon = CreateWindowIcon()) SDL_SetWindowIcon(window.get(), icon.get());
-    RendererHandle renderer = CreateRenderer(*window);
-    if (!renderer) {
-        Debug::LogError(fmt::format("No renderer could be created: {}", SDL_GetError()));
-        return 1;
-    }
+    WindowRenderer renderer(*window);
+    if (!renderer.Ok()) return 1;
 
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
+    SDL_GetRendererInfo(&renderer.Get(), &info);
     Debug::Log(fmt::format("Window opened with the {} video driver and the {} renderer",
                            SDL_GetCurrentVideoDriver(), info.name != nullptr ? info.name : "unknown"));
 
@@ -78,7 +69,7 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
     engine.SetHaptics(std::move(haptics));
     pulses.OpenController();
     InputMapper mapper(engine.System<Input>());
-    FrameRenderer frames(*renderer);
+    FrameRenderer frames(renderer.Get());
 
     const auto updateGeometry = [&] {
         int windowWidth = 0;
@@ -86,11 +77,13 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
         int drawableWidth = 0;
         int drawableHeight = 0;
         SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
-        SDL_GetRendererOutputSize(renderer.get(), &drawableWidth, &drawableHeight);
+        SDL_GetRendererOutputSize(&renderer.Get(), &drawableWidth, &drawableHeight);
         mapper.SetGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight,
                            frames.CurrentViewport());
     };
     updateGeometry();
+    std::optional<WindowReport> report;
+    if (options.reportEvery) report.emplace(*options.reportEvery);
 
     bool running = true;
     bool visible = true;
@@ -143,14 +136,17 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = std::min(Seconds(now - last), kLongestFrame);
         last = now;
+        if (report) report->Tick(Seconds(now - started));
         session.Frame(static_cast<float>(elapsed));
         if (engine.QuitRequested()) break;
         if (options.seconds && Seconds(now - started) >= *options.seconds) break;
 
         // An idle game keeps playing while hidden; it only stops drawing.
         if (visible) {
+            const Uint64 drawStart = SDL_GetPerformanceCounter();
             frames.Render(engine, pulses.FlashAlpha(SDL_GetTicks64()));
-            SDL_RenderPresent(renderer.get());
+            renderer.Present();
+            if (report) report->AddFrame(Seconds(SDL_GetPerformanceCounter() - drawStart));
         }
         // Vsync paces most frames; this caps the rest (software drawing, hidden windows, fast screens).
         const int rate = engine.Time().targetFrameRate > 0 ? engine.Time().targetFrameRate : 60;

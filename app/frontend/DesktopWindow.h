@@ -11,6 +11,8 @@ struct WindowOptions {
     int height = 960;
     /// When set, the window closes itself after this much real time (smoke tests, demos).
     std::optional<double> seconds;
+    /// When set, every this many seconds the log gets the process's resident memory and frame times.
+    std::optional<double> reportEvery;
 };
 
 /// Plays a started session in a desktop window until the player closes it (which quits the game and

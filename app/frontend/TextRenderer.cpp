@@ -80,8 +80,20 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     return raw;
 }
 
+std::string TextRenderer::Key(const std::string& text, int pixelSize, bool bold) {
+    return fmt::format("{}|{}|{}", pixelSize, bold ? 'b' : 'r', text);
+}
+
+std::size_t TextRenderer::Bytes(const CachedRun& run) {
+    return static_cast<std::size_t>(run.width) * static_cast<std::size_t>(run.height) * 4u;
+}
+
+bool TextRenderer::IsCached(const std::string& text, int pixelSize, bool bold) const {
+    return runs_.contains(Key(text, pixelSize, bold));
+}
+
 TextRenderer::CachedRun* TextRenderer::Texture(const std::string& text, int pixelSize, bool bold) {
-    std::string key = fmt::format("{}|{}|{}", pixelSize, bold ? 'b' : 'r', text);
+    std::string key = Key(text, pixelSize, bold);
     if (auto it = runs_.find(key); it != runs_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -93,12 +105,12 @@ TextRenderer::CachedRun* TextRenderer::Texture(const std::string& text, int pixe
     TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (runs_.size() >= kMaximumCachedRuns) runs_.clear();  // a runaway of unique texts: start over
     CachedRun& cached = runs_[key];
     cached.width = surface->w;
     cached.height = surface->h;
     cached.texture = std::move(texture);
     cached.lastUsed = frame_;
+    cachedBytes_ += Bytes(cached);
     return &cached;
 }
 
@@ -168,7 +180,28 @@ void TextRenderer::Draw(const std::vector<TextRun>& runs, TextAnchor alignment, 
 
 void TextRenderer::EndFrame() {
     ++frame_;
-    std::erase_if(runs_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kFramesKept; });
+    std::erase_if(runs_, [this](const auto& entry) {
+        const bool stale = frame_ - entry.second.lastUsed > kFramesKept;
+        if (stale) cachedBytes_ -= Bytes(entry.second);
+        return stale;
+    });
+    TrimToBudget();
+}
+
+void TextRenderer::TrimToBudget() {
+    if (cachedBytes_ <= kCacheBudgetBytes && runs_.size() <= kMaximumCachedRuns) return;
+    std::vector<decltype(runs_)::iterator> byAge;
+    byAge.reserve(runs_.size());
+    for (auto it = runs_.begin(); it != runs_.end(); ++it) {
+        if (it->second.lastUsed + 1 < frame_) byAge.push_back(it);
+    }
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const auto& it : byAge) {
+        if (cachedBytes_ <= kCacheBudgetBytes && runs_.size() <= kMaximumCachedRuns) break;
+        cachedBytes_ -= Bytes(it->second);
+        runs_.erase(it);
+    }
 }
 
 }  // namespace nw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,7 +17,8 @@
 namespace nw {
 
 /// Draws styled text with SDL_ttf. Glyph runs are rendered once in white and tinted when drawn;
-/// runs not drawn for a while are dropped, so changing counters do not pile up textures.
+/// runs not drawn for a while are dropped, and past a budget of pixels the least recently drawn go
+/// first, so changing counters do not pile up textures.
 class TextRenderer {
 public:
     explicit TextRenderer(SDL_Renderer& renderer);
@@ -30,6 +32,13 @@ public:
               float alpha = 1.0f);
     /// Call once a frame after drawing.
     void EndFrame();
+
+    /// Pixel bytes the cached runs may hold between frames; runs drawn in the last frame always stay.
+    static constexpr std::size_t kCacheBudgetBytes = 4u << 20;
+    std::size_t CachedRuns() const { return runs_.size(); }
+    std::size_t CachedBytes() const { return cachedBytes_; }
+    /// Whether the run of `text` at this size and weight is kept from an earlier frame.
+    bool IsCached(const std::string& text, int pixelSize, bool bold) const;
 
     /// True when a font file of FontCandidates exists.
     static bool FontInstalled();
@@ -49,6 +58,10 @@ private:
         int width = 0;
     };
 
+    static std::string Key(const std::string& text, int pixelSize, bool bold);
+    static std::size_t Bytes(const CachedRun& run);
+    /// Drops the least recently drawn runs, never those of the frame just drawn, until within budget.
+    void TrimToBudget();
     TTF_Font* Font(int pixelSize, bool bold);
     CachedRun* Texture(const std::string& text, int pixelSize, bool bold);
 
@@ -58,6 +71,7 @@ private:
     std::map<std::pair<int, bool>, FontHandle> fonts_;
     std::unordered_map<std::string, CachedRun> runs_;
     std::vector<PlacedRun> line_;
+    std::size_t cachedBytes_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "FrameRenderer.h"
 #include "SdlHandles.h"
@@ -184,6 +185,51 @@ TEST_F(FrameRendererTest, InterfaceElementsShowWhereTheirRectsPutThem) {
     }
     EXPECT_GT(inside, 200) << "the label's glyphs";
     EXPECT_EQ(outside, 0) << "nothing of the label outside its rect";
+}
+
+// Counters that change every frame make a new run each time; the cache must neither grow with them
+// nor lose the runs that are drawn every frame.
+TEST_F(FrameRendererTest, ChangingTextsStayWithinTheCacheBudgetWhileSteadyTextsStayCached) {
+    if (!TextRenderer::FontInstalled()) {
+        GTEST_SKIP() << "no font on this machine";
+    }
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(surface);
+    RendererHandle renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(renderer);
+    TextRenderer text(*renderer);
+    const auto run = [](std::string value, float size) {
+        TextRun r;
+        r.text = std::move(value);
+        r.size = size;
+        r.color = {1, 1, 1, 1};
+        return r;
+    };
+    const SDL_FRect box{0, 0, kWidth, 100};
+    const auto counter = [](int frame, int label) { return std::to_string(1000000 + frame * 10 + label); };
+
+    // Ten counters at 64 px leave ~0.5 MB of new runs a frame, far beyond the budget within the
+    // frames a run may otherwise be kept.
+    for (int frame = 0; frame < 60; ++frame) {
+        text.Draw({run("Coins", 48)}, TextAnchor::UpperLeft, box, 1.0f);
+        for (int label = 0; label < 10; ++label) {
+            text.Draw({run(counter(frame, label), 64)}, TextAnchor::UpperLeft, box, 1.0f);
+        }
+        text.EndFrame();
+        ASSERT_LE(text.CachedBytes(), TextRenderer::kCacheBudgetBytes) << "frame " << frame;
+        ASSERT_TRUE(text.IsCached("Coins", 48, false)) << "frame " << frame;
+        ASSERT_TRUE(text.IsCached(counter(frame, 9), 64, false)) << "frame " << frame;
+    }
+    EXPECT_FALSE(text.IsCached(counter(0, 0), 64, false)) << "the oldest counters make room";
+
+    // Once the counters stop, only the steady run is left, and the count of bytes agrees.
+    for (int frame = 0; frame < 100; ++frame) {
+        text.Draw({run("Coins", 48)}, TextAnchor::UpperLeft, box, 1.0f);
+        text.EndFrame();
+    }
+    EXPECT_EQ(text.CachedRuns(), 1u);
+    EXPECT_GT(text.CachedBytes(), 0u);
+    EXPECT_LT(text.CachedBytes(), 64u * 1024u);
 }
 
 TEST_F(FrameRendererTest, TrailsFollowTheirObjectAndPlayingEffectsBurst) {
