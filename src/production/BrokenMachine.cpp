@@ -13,6 +13,20 @@ namespace nw {
 namespace {
 constexpr float kFadeSeconds = 0.1f;
 constexpr float kPopSeconds = 0.2f;
+
+// Turning a sign was a quarter of a frame when every sign turned every frame. A sign that cannot be
+// seen need not face anything, and one that faces the view keeps doing so until the camera turns.
+void FaceCameraWhileShown(GameObject* target, bool shown, const CanvasGroup* group, Quaternion& facedView) {
+    if (target == nullptr) return;
+    // Still visible while it fades out.
+    if (!shown && (group == nullptr || !(group->alpha > 0.0f))) return;
+    const Camera* camera = Camera::Main(target->GetEngine());
+    if (camera == nullptr) return;
+    const Quaternion view = camera->GetTransform().Rotation();
+    if (view == facedView) return;
+    FaceCameraDirection(*target);
+    facedView = view;
+}
 }  // namespace
 
 void FaceCameraDirection(GameObject& target) {
@@ -33,10 +47,11 @@ void BrokenMachine::Awake() {
 }
 
 void BrokenMachine::Update() {
-    if (GameObject* marker = buttonObj.Get()) FaceCameraDirection(*marker);
+    FaceCameraWhileShown(buttonObj.Get(), shown, group.Get(), facedView);
 }
 
 void BrokenMachine::ShowBrokenMachineButton() {
+    shown = true;
     Tweens& tweens = GetEngine().System<Tweens>();
     if (CanvasGroup* g = group.Get()) {
         tweens.DOFade(*g, 1.0f, kFadeSeconds);
@@ -47,6 +62,7 @@ void BrokenMachine::ShowBrokenMachineButton() {
 }
 
 void BrokenMachine::HideBrokenMachineButton() {
+    shown = false;
     Tweens& tweens = GetEngine().System<Tweens>();
     CanvasGroup* g = group.Get();
     Image* image = button.Get();
@@ -66,7 +82,7 @@ void FullStorageWarning::VisitFields(FieldVisitor& v) {
 }
 
 void FullStorageWarning::Update() {
-    if (GameObject* sign = obj.Get()) FaceCameraDirection(*sign);
+    FaceCameraWhileShown(obj.Get(), shown, group.Get(), facedView);
 }
 
 void FullStorageWarning::Show() {
@@ -78,6 +94,7 @@ void FullStorageWarning::Hide() {
 }
 
 void FullStorageWarning::Animate(float to) {
+    shown = to > 0.0f;
     Tweens& tweens = GetEngine().System<Tweens>();
     // A storage filled and emptied in quick turns: the latest call wins.
     if (CanvasGroup* g = group.Get()) {
