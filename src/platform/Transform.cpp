@@ -31,6 +31,7 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 
 void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
+    rotationDirty_ = true;
     inverseDirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }
@@ -42,6 +43,7 @@ const glm::mat4& Transform::WorldMatrix() const {
         world_ = parent_ != nullptr ? parent_->WorldMatrix() * local : local;
         worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
         worldDirty_ = false;
+        rotationDirty_ = false;
         inverseDirty_ = true;
     }
     return world_;
@@ -71,8 +73,14 @@ Vector3 Transform::ParentedPosition() const {
 }
 
 Quaternion Transform::ParentedRotation() const {
-    if (!worldDirty_) return worldRotation_;
-    return parent_->Rotation() * localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        rotationDirty_ = false;
+        // A root's world rotation is its local one, read without the flag; clearing it keeps the
+        // invariant, so that turning the root marks this transform again.
+        parent_->rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -120,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     worldDirty_ = false;  // force the walk: the whole subtree moved under a new parent
+    rotationDirty_ = false;
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);

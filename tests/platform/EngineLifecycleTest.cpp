@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,6 +374,33 @@ TEST_F(EngineLifecycleTest, TransformHierarchyComposesAndReparentKeepsWorldPose)
     child.GetTransform().SetParent(&parent.GetTransform(), false);
     EXPECT_EQ(engine.Find("P/C"), &child);
     EXPECT_EQ(child.Path(), "P/C");
+}
+
+TEST_F(EngineLifecycleTest, CachedWorldRotationsFollowEveryAncestor) {
+    Transform& root = engine.CreateGameObject("Root").GetTransform();
+    Transform& middle = engine.CreateGameObject("Middle", &root).GetTransform();
+    Transform& leaf = engine.CreateGameObject("Leaf", &middle).GetTransform();
+    const auto yaw = [](float degrees) { return Quaternion(glm::radians(Vector3(0.0f, degrees, 0.0f))); };
+    leaf.SetLocalRotation(yaw(10.0f));
+    const auto expectYaw = [&](float degrees, const char* after) {
+        // Read twice: the second read comes from the cache.
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_NEAR(glm::dot(leaf.Rotation(), yaw(degrees)), 1.0f, 1e-5f) << after;
+            EXPECT_NEAR(leaf.Forward().x, std::sin(glm::radians(degrees)), 1e-5f) << after;
+        }
+    };
+    expectYaw(10.0f, "at first");
+    root.SetLocalRotation(yaw(30.0f));
+    expectYaw(40.0f, "the root turned");
+    middle.SetLocalRotation(yaw(-15.0f));
+    expectYaw(25.0f, "the middle turned");
+    (void)leaf.Position();  // a matrix read in between
+    root.SetRotation(yaw(0.0f));
+    expectYaw(-5.0f, "the root turned back");
+    leaf.SetParent(&root, false);
+    expectYaw(10.0f, "moved up a level");
+    root.SetLocalRotation(yaw(90.0f));
+    expectYaw(100.0f, "the new parent turned");
 }
 
 }  // namespace
