@@ -16,10 +16,17 @@ constexpr float kPopSeconds = 0.2f;
 
 // Turning a sign was a quarter of a frame when every sign turned every frame. A sign that cannot be
 // seen need not face anything, and one that faces the view keeps doing so until the camera turns.
-void FaceCameraWhileShown(GameObject* target, bool shown, const CanvasGroup* group, Quaternion& facedView) {
+// `fading` is set while a hidden sign may still be fading out.
+void FaceCameraWhileShown(const Ref<GameObject>& sign, bool shown, bool& fading,
+                          const Ref<CanvasGroup>& group, Quaternion& facedView) {
+    if (!shown) {
+        if (!fading) return;
+        const CanvasGroup* g = group.Get();
+        fading = g != nullptr && g->alpha > 0.0f;
+        if (!fading) return;
+    }
+    GameObject* target = sign.Get();
     if (target == nullptr) return;
-    // Still visible while it fades out.
-    if (!shown && (group == nullptr || !(group->alpha > 0.0f))) return;
     const Camera* camera = Camera::Main(target->GetEngine());
     if (camera == nullptr) return;
     const Quaternion view = camera->GetTransform().Rotation();
@@ -47,7 +54,7 @@ void BrokenMachine::Awake() {
 }
 
 void BrokenMachine::Update() {
-    FaceCameraWhileShown(buttonObj.Get(), shown, group.Get(), facedView);
+    FaceCameraWhileShown(buttonObj, shown, fading, group, facedView);
 }
 
 void BrokenMachine::ShowBrokenMachineButton() {
@@ -62,6 +69,7 @@ void BrokenMachine::ShowBrokenMachineButton() {
 }
 
 void BrokenMachine::HideBrokenMachineButton() {
+    fading = fading || shown;
     shown = false;
     Tweens& tweens = GetEngine().System<Tweens>();
     CanvasGroup* g = group.Get();
@@ -82,7 +90,7 @@ void FullStorageWarning::VisitFields(FieldVisitor& v) {
 }
 
 void FullStorageWarning::Update() {
-    FaceCameraWhileShown(obj.Get(), shown, group.Get(), facedView);
+    FaceCameraWhileShown(obj, shown, fading, group, facedView);
 }
 
 void FullStorageWarning::Show() {
@@ -94,6 +102,7 @@ void FullStorageWarning::Hide() {
 }
 
 void FullStorageWarning::Animate(float to) {
+    fading = fading || (shown && !(to > 0.0f));
     shown = to > 0.0f;
     Tweens& tweens = GetEngine().System<Tweens>();
     // A storage filled and emptied in quick turns: the latest call wins.

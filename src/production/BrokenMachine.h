@@ -31,6 +31,7 @@ private:
     Ref<Image> button;
     Ref<CanvasGroup> group;
     bool shown = false;
+    bool fading = false;
     Quaternion facedView{0.0f, 0.0f, 0.0f, 0.0f};  // the camera's rotation at the last turn; none yet
 };
 
@@ -51,6 +52,7 @@ private:
     Ref<Image> image;
     Ref<GameObject> obj;
     bool shown = false;
+    bool fading = false;
     Quaternion facedView{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
