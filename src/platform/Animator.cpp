@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -49,7 +50,7 @@ void Animator::Bind() {
     for (const AnimatorParameter& p : bound_->parameters) {
         Value* existing = Find(p.name);
         if (existing == nullptr) {
-            parameters_.emplace(p.name, Value{p.type, InitialNumber(p)});
+            Add(p.name, Value{p.type, InitialNumber(p)});
         } else if (existing->type != p.type) {
             Debug::LogWarning(
                 fmt::format("Animator on '{}': parameter '{}' was set as another type than "
@@ -62,13 +63,29 @@ void Animator::Bind() {
 }
 
 Animator::Value* Animator::Find(std::string_view name) {
-    auto it = parameters_.find(name);
-    return it == parameters_.end() ? nullptr : &it->second;
+    return const_cast<Value*>(std::as_const(*this).Find(name));
 }
 
 const Animator::Value* Animator::Find(std::string_view name) const {
-    auto it = parameters_.find(name);
-    return it == parameters_.end() ? nullptr : &it->second;
+    for (std::size_t i = 0; i < inlineCount_; ++i) {
+        const InlineParameter& p = inlineParameters_[i];
+        if (std::string_view(p.name, p.nameLength) == name) return &p.value;
+    }
+    for (const auto& [key, value] : moreParameters_) {
+        if (key == name) return &value;
+    }
+    return nullptr;
+}
+
+void Animator::Add(std::string_view name, Value value) {
+    if (inlineCount_ < kInlineParameters && name.size() <= kInlineNameLength) {
+        InlineParameter& p = inlineParameters_[inlineCount_++];
+        p.value = value;
+        p.nameLength = static_cast<std::uint8_t>(name.size());
+        name.copy(p.name, name.size());
+        return;
+    }
+    moreParameters_.emplace_back(std::string(name), value);
 }
 
 Animator::Value Animator::Read(std::string_view name) const {
@@ -89,7 +106,7 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, float nu
                 fmt::format("Animator on '{}': parameter '{}' is not declared by controller '{}'",
                             GetGameObject().name, name, bound_->name));
         }
-        parameters_.emplace(std::string(name), Value{type, number});
+        Add(name, Value{type, number});
         return;
     }
     if (v->type != type) {

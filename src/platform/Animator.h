@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/AnimatorController.h"
 #include "platform/Component.h"
@@ -81,6 +82,7 @@ private:
     void Bind();
     Value* Find(std::string_view name);
     const Value* Find(std::string_view name) const;
+    void Add(std::string_view name, Value value);
     Value Read(std::string_view name) const;
     void Write(std::string_view name, AnimatorParameterType type, float number);
 
@@ -98,9 +100,22 @@ private:
     bool StillPlaying(std::uint64_t serial) const;
     void WarnOnce(bool& warned, const std::string& message);
 
-    std::map<std::string, Value, std::less<>> parameters_;
+    // An animator has a handful of parameters and one is set every step. They live inside the
+    // animator, names and all, so that setting one touches nothing elsewhere: with thousands of
+    // animators, a tree's nodes and heap-held names cost a cache miss or two per set.
+    static constexpr std::size_t kInlineParameters = 8;
+    static constexpr std::size_t kInlineNameLength = 23;
+    struct InlineParameter {
+        Value value;
+        std::uint8_t nameLength = 0;
+        char name[kInlineNameLength] = {};
+    };
+    // What every update and every set reads comes first, next to the public fields.
     std::shared_ptr<AnimatorController> bound_;
     int state_ = -1;
+    std::uint32_t inlineCount_ = 0;
+    std::array<InlineParameter, kInlineParameters> inlineParameters_{};
+    std::vector<std::pair<std::string, Value>> moreParameters_;  // beyond those, or with longer names
     double clipSeconds_ = 0.0;   // time into the clip, counting on across loops
     bool startPending_ = false;  // the events at the clip's very start are still to be raised
     std::uint64_t serial_ = 0;   // grows on every state change, so event delivery notices one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,11 +19,18 @@ namespace {
 
 constexpr float kTiny = 1e-6f;
 
-/// The enabled cameras, so that Camera::Main need not search the scenes.
+/// The enabled cameras, so that Camera::Main need not search the scenes, and its last answer, good
+/// until a camera is enabled or disabled, an object's tag is set, or the answer itself is destroyed.
 class CameraList final : public EngineSystem {
 public:
     explicit CameraList(Engine& engine) : EngineSystem(engine) {}
+
+    void Changed() { known = false; }
+
     std::vector<Camera*> cameras;  // entries leave in OnDisable, before their memory goes
+    Camera* main = nullptr;
+    std::uint64_t tagWrites = 0;
+    bool known = false;
 };
 
 float SafeDepth(float depth) {
@@ -35,19 +43,35 @@ float SafeDepth(float depth) {
 Camera* Camera::Main(Engine& engine) {
     CameraList* list = engine.FindSystem<CameraList>();
     if (list == nullptr) return nullptr;
-    for (Camera* camera : list->cameras) {
-        if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
+    // A destroyed camera leaves the list only at the end of the frame, but stops being the main one now.
+    if (list->known && list->tagWrites == engine.TagWrites() &&
+        (list->main == nullptr || list->main->IsActiveAndEnabled())) {
+        return list->main;
     }
-    return nullptr;
+    list->main = nullptr;
+    for (Camera* camera : list->cameras) {
+        if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) {
+            list->main = camera;
+            break;
+        }
+    }
+    list->tagWrites = engine.TagWrites();
+    list->known = true;
+    return list->main;
 }
 
 void Camera::OnEnable() {
-    auto& cameras = GetEngine().System<CameraList>().cameras;
-    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+    CameraList& list = GetEngine().System<CameraList>();
+    if (std::find(list.cameras.begin(), list.cameras.end(), this) == list.cameras.end())
+        list.cameras.push_back(this);
+    list.Changed();
 }
 
 void Camera::OnDisable() {
-    if (CameraList* list = GetEngine().FindSystem<CameraList>()) std::erase(list->cameras, this);
+    if (CameraList* list = GetEngine().FindSystem<CameraList>()) {
+        std::erase(list->cameras, this);
+        list->Changed();
+    }
 }
 
 void Camera::VisitFields(FieldVisitor& visitor) {

@@ -9,12 +9,24 @@
 namespace nw {
 
 class Collider;
+class ComponentGroup;
+class ComponentGroups;
 class Engine;
 class FieldVisitor;
 class GameObject;
 class Transform;
+struct ComponentType;
 
-/// Declares a component's type name (used in scene files and diagnostics).
+namespace detail {
+struct HookAccess;
+}  // namespace detail
+
+/// The hooks the engine runs every frame or fixed step, over lists of the components that use them.
+enum class FrameHook { Update, LateUpdate, FixedUpdate };
+inline constexpr int kFrameHookCount = 3;
+
+/// Declares a component's type name (used in scene files and diagnostics). The engine's per-type
+/// passes may reach hooks declared private.
 #define NW_COMPONENT(TypeName_)                               \
 public:                                                       \
     static constexpr std::string_view kTypeName = #TypeName_; \
@@ -22,7 +34,8 @@ public:                                                       \
         return kTypeName;                                     \
     }                                                         \
                                                               \
-private:
+private:                                                      \
+    friend struct ::nw::detail::HookAccess;
 
 /// Behaviour attached to a scene object. The engine calls the hooks; the object owns the component.
 class Component : public std::enable_shared_from_this<Component> {
@@ -44,11 +57,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // A type that does not override a per-frame hook leaves the engine's list for it on the first call,
-    // so an override must not call these base versions.
-    virtual void Update() { hookUnused_[kUpdateHook] = true; }
-    virtual void LateUpdate() { hookUnused_[kLateUpdateHook] = true; }
-    virtual void FixedUpdate() { hookUnused_[kFixedUpdateHook] = true; }
+    // The engine runs a per-frame hook only for types that override it, as seen when the component is
+    // created; an override may call these base versions, which do nothing.
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
     /// A touch went down on this object's collider.
     virtual void OnTapDown() {}
     /// A touch went down and was released on this object's collider.
@@ -81,23 +94,21 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentGroup;
+    friend class ComponentGroups;
 
-    // What the frame loop and handles read sits first, beside the vtable pointer and the shared
-    // block in front of the object, so a component's first touch in a pass brings it all in.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    static constexpr int kUpdateHook = 0;
-    static constexpr int kLateUpdateHook = 1;
-    static constexpr int kFixedUpdateHook = 2;
-    bool hookUnused_[3] = {false, false, false};
+    bool enabledCalled_ = false;      // OnEnable ran and OnDisable has not yet
     Transform* transform_ = nullptr;  // the owner's transform, kept here for the hot paths
     Engine* engine_ = nullptr;        // the owner's engine, likewise
     GameObject* gameObject_ = nullptr;
-    int hookSlot_[3] = {-1, -1, -1};  // index in the engine's list of each per-frame hook
+    const ComponentType* type_ = nullptr;           // set when created by type; which hooks it uses
+    ComponentGroup* group_ = nullptr;               // its type's group in the owner's engine
+    int hookSlot_[kFrameHookCount] = {-1, -1, -1};  // index in its group's list of each per-frame hook
 };
 
 }  // namespace nw

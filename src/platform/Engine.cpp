@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <unordered_set>
 
 #include "AssetDatabase.h"
@@ -34,6 +33,12 @@ void Engine::MakeCurrent() {
     currentEngine = this;
 }
 
+namespace detail {
+ComponentGroups& GroupsOf(Engine& engine) {
+    return engine.Groups();
+}
+}  // namespace detail
+
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options)
@@ -42,7 +47,7 @@ Engine::Engine(Options options)
       store_(options.store ? std::move(options.store) : std::make_unique<MemoryKeyValueStore>()),
       wallClock_(options.wallClock ? std::move(options.wallClock)
                                    : [] { return std::chrono::system_clock::now(); }),
-      types_(std::make_unique<TypeRegistry>()),
+      types_(std::make_unique<TypeRegistry>(&groups_)),
       assets_(std::make_unique<AssetDatabase>(*types_, options.assetDirectory / "config")),
       assetDirectory_(std::move(options.assetDirectory)),
       previous_(currentEngine) {
@@ -75,19 +80,20 @@ void Engine::Frame(float realSeconds) {
     time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * scale;
     ++time_.frameCount;
 
-    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
+    // Indexed: a system may create another while running, and the new one joins at once.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     RunStarts();
     FixedSteps();
     time_.frameTime += time_.deltaTime;
     time_.time = time_.frameTime;
 
     RunStarts();
-    RunUpdates(Component::kUpdateHook);
+    RunUpdates(FrameHook::Update);
     tasks_.ResumeFrame();
-    ForEachSystem([](EngineSystem& s) { s.AfterUpdate(); });
-    RunUpdates(Component::kLateUpdateHook);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    RunUpdates(FrameHook::LateUpdate);
     tasks_.ResumeEndOfFrame();
-    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     ProcessDestroyed();
     inFrame_ = false;
     ProcessSceneRequests();
@@ -114,130 +120,68 @@ void Engine::FixedSteps() {
         }
         time_.fixedTime += step;
         time_.time = time_.fixedTime;
-        RunUpdates(Component::kFixedUpdateHook);
+        RunUpdates(FrameHook::FixedUpdate);
         const auto stepSeconds = static_cast<float>(step);
-        ForEachSystem([stepSeconds](EngineSystem& s) { s.AfterFixedUpdate(stepSeconds); });
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedUpdate(stepSeconds);
         RunStarts();
         ++steps;
     }
     time_.inFixedStep = false;
 }
 
-void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& fn) {
-    // A system may create another while running; index so the new one joins at once.
-    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+void Engine::AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system) {
+    if (index >= systemsByType_.size()) systemsByType_.resize(index + 1, nullptr);
+    systemsByType_[index] = system.get();
+    systems_.push_back(std::move(system));
 }
 
 void Engine::RunStarts() {
-    std::vector<Component*> deferred;
+    // Only enabled components wait here: one disabled before its turn leaves, and comes back when it is
+    // enabled again.
     while (!startQueue_.empty()) {
-        std::vector<Component*> queue;
-        std::swap(queue, startQueue_);
-        for (Component* c : queue) {
-            if (c->destroyed_) continue;
-            if (!c->IsActiveAndEnabled() || !c->awoken_) {
-                deferred.push_back(c);
-                continue;
-            }
+        starting_.clear();
+        std::swap(starting_, startQueue_);
+        for (Component* c : starting_) {
             c->startQueued_ = false;
+            if (c->destroyed_ || !c->enabledCalled_ || c->started_) continue;
             c->started_ = true;
-            c->Start();
+            {
+                HookScope scope(*this, c);
+                c->Start();
+            }
+            if (!c->destroyed_ && c->enabledCalled_) groups_.Join(*c);
         }
     }
-    startQueue_ = std::move(deferred);
+    starting_.clear();
 }
 
-void Engine::CompactRunning(int hook) {
-    if (runningHoles_[hook] == 0) return;
-    std::vector<Component*>& list = running_[hook];
-    std::size_t out = 0;
-    for (Component* c : list) {
-        if (c == nullptr) continue;
-        c->hookSlot_[hook] = static_cast<int>(out);
-        list[out++] = c;
-    }
-    list.resize(out);
-    runningHoles_[hook] = 0;
-}
-
-namespace {
-// Components are separately allocated, so each one's first touch in a pass is a cache miss. Asking for
-// the lines a few entries ahead overlaps those misses; the hook's own fields lie in the first few lines.
-constexpr std::size_t kPrefetchAhead = 8;
-constexpr int kPrefetchLines = 5;
-constexpr std::size_t kTransformAhead = 3;
-
-void PrefetchComponent(const Component* c) {
-    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(c) - 16;  // the shared block sits in front
-    for (int line = 0; line < kPrefetchLines; ++line)
-        __builtin_prefetch(reinterpret_cast<const void*>(base + 64u * static_cast<unsigned>(line)));
-}
-}  // namespace
-
-void Engine::RunUpdates(int hook) {
-    CompactRunning(hook);
-    std::vector<Component*>& list = running_[hook];
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) {
-            if (const Component* ahead = list[i + kPrefetchAhead]) PrefetchComponent(ahead);
-        }
-        // Nearer entries have their header in cache by now: ask for their transform too.
-        if (i + kTransformAhead < count) {
-            if (const Component* ahead = list[i + kTransformAhead])
-                __builtin_prefetch(&ahead->GetTransform());
-        }
-        Component* c = list[i];
-        if (c == nullptr || !c->started_) continue;
-        switch (hook) {
-            case Component::kUpdateHook:
-                c->Update();
-                break;
-            case Component::kLateUpdateHook:
-                c->LateUpdate();
-                break;
-            default:
-                c->FixedUpdate();
-                break;
-        }
-        if (c->hookUnused_[hook] && list[i] == c) {
-            list[i] = nullptr;
-            c->hookSlot_[hook] = -1;
-            ++runningHoles_[hook];
-        }
-    }
-}
-
-void Engine::RemoveFromHookLists(Component& c) {
-    for (int hook = 0; hook < 3; ++hook) {
-        const int slot = c.hookSlot_[hook];
-        if (slot < 0) continue;
-        running_[hook][static_cast<std::size_t>(slot)] = nullptr;
-        ++runningHoles_[hook];
-        c.hookSlot_[hook] = -1;
-    }
+void Engine::RunUpdates(FrameHook hook) {
+    const Component* outer = runningComponent_;
+    groups_.Run(hook, runningComponent_);
+    runningComponent_ = outer;
 }
 
 void Engine::OnComponentEnabled(Component& c) {
     if (c.enabledCalled_ || c.destroyed_) return;
     c.enabledCalled_ = true;
-    for (int hook = 0; hook < 3; ++hook) {
-        if (c.hookUnused_[hook]) continue;
-        c.hookSlot_[hook] = static_cast<int>(running_[hook].size());
-        running_[hook].push_back(&c);
+    if (c.started_) groups_.Join(c);
+    {
+        HookScope scope(*this, &c);
+        c.OnEnable();
     }
-    c.OnEnable();
+    QueueStart(c);
 }
 
 void Engine::OnComponentDisabled(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    RemoveFromHookLists(c);
+    groups_.Leave(c);
+    HookScope scope(*this, &c);
     c.OnDisable();
 }
 
 void Engine::QueueStart(Component& c) {
-    if (c.started_ || c.startQueued_) return;
+    if (c.started_ || c.startQueued_ || c.destroyed_ || !c.enabledCalled_) return;
     c.startQueued_ = true;
     startQueue_.push_back(&c);
 }
@@ -264,7 +208,9 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
         }
     }
     for (const auto& c : targets) {
-        if (!c->destroyed_) fn(*c);
+        if (c->destroyed_) continue;
+        HookScope scope(*this, c.get());
+        fn(*c);
     }
 }
 
@@ -340,12 +286,12 @@ void Engine::Awaken(const std::vector<GameObject*>& objects) {
         if (c->destroyed_ || c->awoken_ || !c->gameObject_->ActiveInHierarchy()) continue;
         c->awoken_ = true;
         managers_.Register(*c);
+        HookScope scope(*this, c);
         c->Awake();
     }
     for (Component* c : components) {
         if (c->destroyed_ || !c->awoken_ || !c->gameObject_->ActiveInHierarchy()) continue;
         if (c->enabled_) OnComponentEnabled(*c);
-        if (!c->destroyed_) QueueStart(*c);
     }
 }
 
@@ -355,7 +301,7 @@ void Engine::MarkDestroyed(GameObject& object) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
         managers_.Unregister(*c);
-        RemoveFromHookLists(*c);
+        groups_.Leave(*c);
         tasks_.StopAllOf(*c);
     }
     for (Transform* child : object.transform_.Children()) {
@@ -373,7 +319,7 @@ void Engine::Destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
     managers_.Unregister(c);
-    RemoveFromHookLists(c);
+    groups_.Leave(c);
     tasks_.StopAllOf(c);
     destroyedComponents_.push_back(c.shared_from_this());
 }
@@ -385,6 +331,7 @@ void Engine::ProcessDestroyed() {
         std::vector<std::shared_ptr<Component>> components;
         std::swap(components, destroyedComponents_);
         for (const auto& c : components) {
+            HookScope scope(*this, c.get());
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
@@ -407,6 +354,7 @@ void Engine::ProcessDestroyed() {
             }
             for (GameObject* o : subtree) {
                 for (const auto& c : o->components_) {
+                    HookScope scope(*this, c.get());
                     if (c->enabledCalled_) {
                         c->enabledCalled_ = false;
                         c->OnDisable();

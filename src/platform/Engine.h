@@ -5,10 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
+#include "ComponentGroups.h"
 #include "EngineSystem.h"
 #include "FrameTime.h"
 #include "GameObject.h"
@@ -18,6 +17,7 @@
 #include "Random.h"
 #include "Scene.h"
 #include "TaskScheduler.h"
+#include "TypeIndex.h"
 
 namespace nw {
 
@@ -81,20 +81,38 @@ public:
     /// The engine's system of type T, created on first use; systems run in creation order.
     template <class T>
     T& System() {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        if (it != systemsByType_.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindSystem<T>()) return *found;
+        // A system's constructor may create the systems it needs first.
         auto system = std::make_unique<T>(*this);
         T& ref = *system;
-        systemsByType_.emplace(std::type_index(typeid(T)), system.get());
-        systems_.push_back(std::move(system));
+        AddSystem(TypeIndexOf<T>(), std::move(system));
         return ref;
     }
     /// The system of type T if it was created; null otherwise.
     template <class T>
     T* FindSystem() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t index = TypeIndexOf<T>();
+        return index < systemsByType_.size() ? static_cast<T*>(systemsByType_[index]) : nullptr;
     }
+
+    /// The component whose hook (or task, or tween callback) is running; null between hooks. What a
+    /// component starts from there, such as a tween, belongs to it.
+    const Component* RunningComponent() const { return runningComponent_; }
+    /// Marks `component` as running for its lifetime, for code that calls a component's hook itself.
+    class [[nodiscard]] HookScope {
+    public:
+        HookScope(Engine& engine, const Component* component)
+            : engine_(engine), outer_(engine.runningComponent_) {
+            engine.runningComponent_ = component;
+        }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+        ~HookScope() { engine_.runningComponent_ = outer_; }
+
+    private:
+        Engine& engine_;
+        const Component* outer_;
+    };
 
     // Application moments.
     void SetFocus(bool hasFocus);
@@ -154,23 +172,32 @@ public:
                                                    LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string name);
 
+    /// Whether the component is in the engine's list for that hook now: started, enabled, and of a type
+    /// that overrides the hook.
+    bool IsInHookList(const Component& component, FrameHook hook) const {
+        return component.hookSlot_[static_cast<int>(hook)] >= 0;
+    }
+
     // Used by components.
     void OnComponentEnabled(Component& component);
     void OnComponentDisabled(Component& component);
     void QueueStart(Component& component);
+    ComponentGroups& Groups() { return groups_; }
+    /// How many times any object's tag was set; a look-up by tag may cache its answer until this moves.
+    std::uint64_t TagWrites() const { return tagWrites_; }
 
 private:
+    friend class GameObject;
+
+    void AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system);
     void FixedSteps();
     void RunStarts();
-    void RunUpdates(int hook);
-    void CompactRunning(int hook);
-    void RemoveFromHookLists(Component& component);
+    void RunUpdates(FrameHook hook);
     void ProcessDestroyed();
     void ProcessSceneRequests();
     void MarkDestroyed(GameObject& object);
     void RemoveFromScene(GameObject& object);
     void UnloadNow(Scene& scene);
-    void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     std::string SceneName(int buildIndex) const;
 
@@ -183,6 +210,9 @@ private:
 
     FrameTime time_;
     ManagerRegistry managers_;
+    ComponentGroups groups_;  // before anything that creates components
+    const Component* runningComponent_ = nullptr;
+    std::uint64_t tagWrites_ = 0;
     TaskScheduler tasks_;
     Random random_;
     std::unique_ptr<KeyValueStore> store_;
@@ -191,16 +221,14 @@ private:
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     std::unique_ptr<AssetDatabase> assets_;
     std::filesystem::path assetDirectory_;
-    std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
+    std::vector<EngineSystem*> systemsByType_;            // by TypeIndexOf, null where none
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
     std::vector<std::string> buildScenes_;
-    // Per hook (update, late update, fixed update): the running components that use it.
-    std::vector<Component*> running_[3];
-    std::size_t runningHoles_[3] = {0, 0, 0};
     std::vector<Component*> startQueue_;
+    std::vector<Component*> starting_;  // the batch RunStarts works through, kept for its capacity
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<Component>> destroyedComponents_;
     std::vector<SceneRequest> sceneRequests_;

@@ -6,7 +6,11 @@
 namespace nw {
 
 GameObject::GameObject(Engine& engine, Scene& scene, std::string objectName)
-    : name(std::move(objectName)), engine_(&engine), scene_(&scene), transform_(*this) {}
+    : name(std::move(objectName)),
+      tag(engine.tagWrites_),
+      engine_(&engine),
+      scene_(&scene),
+      transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -14,14 +18,17 @@ Component& GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     component->engine_ = engine_;
     component->transform_ = &transform_;
+    engine_->Groups().Adopt(*component);
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (live_ && ActiveInHierarchy() && !ref.awoken_) {
         ref.awoken_ = true;
         engine_->Managers().Register(ref);
-        ref.Awake();
+        {
+            Engine::HookScope scope(*engine_, &ref);
+            ref.Awake();
+        }
         if (!ref.destroyed_ && ref.enabled_ && ActiveInHierarchy()) engine_->OnComponentEnabled(ref);
-        if (!ref.destroyed_) engine_->QueueStart(ref);
     }
     return ref;
 }
@@ -47,11 +54,11 @@ void GameObject::OnParentChanged() {
                 if (!c.awoken_) {
                     c.awoken_ = true;
                     engine_->Managers().Register(c);
+                    Engine::HookScope scope(*engine_, &c);
                     c.Awake();
                 }
                 if (!c.destroyed_ && c.enabled_ && object->ActiveInHierarchy())
                     engine_->OnComponentEnabled(c);
-                if (!c.destroyed_ && !c.started_) engine_->QueueStart(c);
             } else {
                 if (c.enabledCalled_) engine_->OnComponentDisabled(c);
                 engine_->Tasks().StopAllOf(c);

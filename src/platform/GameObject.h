@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Component.h"
+#include "ComponentGroups.h"
+#include "ObjectTag.h"
 #include "Transform.h"
 
 namespace nw {
@@ -23,7 +25,7 @@ public:
     ~GameObject();
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag;
     int layer = 0;
 
     Transform& GetTransform() { return transform_; }
@@ -39,15 +41,17 @@ public:
     bool IsDestroyed() const { return destroyed_; }
     std::weak_ptr<const void> LifeToken() const { return weak_from_this(); }
 
-    /// Adds a component; on a live, active object its on-creation and enable steps run at once.
+    /// Adds a component; on a live, active object its on-creation and enable steps run at once. The
+    /// hooks T overrides decide which per-frame lists it joins.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = ComponentGroups::Make<T>(&detail::GroupsOf(*engine_), std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;
     }
+    /// Adds a component made by type name (TypeRegistry::CreateComponent).
     Component& AttachComponent(std::shared_ptr<Component> component) { return Attach(std::move(component)); }
 
     template <class T>

@@ -99,17 +99,12 @@ void Physics::Simulate(float seconds) {
 }
 
 void Physics::MoveBodies(float seconds) {
-    // Bodies are separately allocated: asking for the next ones' lines early overlaps their misses.
-    constexpr std::size_t kAhead = 8;
+    // Bodies sit side by side in their type's memory, but each moves a transform inside its object,
+    // elsewhere: asking for those a few bodies ahead overlaps their misses.
+    constexpr std::size_t kTransformAhead = 3;
     const std::size_t count = bodies_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(bodies_[i + kAhead]);
-            // The shared block in front and the flags, then the velocities and pending moves.
-            for (std::uintptr_t offset : {0u, 64u, 128u})
-                __builtin_prefetch(reinterpret_cast<const void*>(ahead - 16 + offset));
-        }
-        if (i + 3 < count) __builtin_prefetch(&bodies_[i + 3]->GetTransform());
+        if (i + kTransformAhead < count) __builtin_prefetch(&bodies_[i + kTransformAhead]->GetTransform());
         Rigidbody* body = bodies_[i];
         if (!body->IsDestroyed()) body->Step(seconds);
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Engine.h"
 #include "FrameTime.h"
 
 namespace nw {
@@ -55,6 +56,8 @@ Coroutine TaskScheduler::Start(const Component& owner, Task task) {
 
 void TaskScheduler::Resume(const std::shared_ptr<CoroutineState>& state, std::coroutine_handle<> handle) {
     state->resuming = true;
+    // A task runs on behalf of its owner: what it starts belongs to the owner.
+    Engine::HookScope scope(state->owner->GetEngine(), state->owner);
     handle.resume();
     state->resuming = false;
     if (!state->running || state->root.done()) Finish(*state);

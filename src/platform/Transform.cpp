@@ -16,21 +16,34 @@ bool Transform::IsDestroyed() const {
     return gameObject_->IsDestroyed();
 }
 
-void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion(glm::radians(degrees))); }
+namespace {
+// A point through an affine matrix, summed in the order glm's matrix-vector product sums it, to the
+// bit. That product is not inlined, and the positions of moving, parented objects go through here
+// several times a step.
+inline Vector3 MapPoint(const glm::mat4& m, Vector3 p) {
+    return (Vector3(m[0]) * p.x + Vector3(m[1]) * p.y) + (Vector3(m[2]) * p.z + Vector3(m[3]));
+}
+}  // namespace
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    SetLocalRotation(Quaternion(glm::radians(degrees)));
+}
 
 void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
+    rotationDirty_ = true;
     inverseDirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
     if (worldDirty_) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                                glm::scale(glm::mat4(1.0f), localScale_);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ != nullptr ? parent_->WorldMatrix() * local : local;
         worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
         worldDirty_ = false;
+        rotationDirty_ = false;
         inverseDirty_ = true;
     }
     return world_;
@@ -48,18 +61,26 @@ Vector3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(localRotation_));
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return WorldMatrix();
+}
 
 Vector3 Transform::ParentedPosition() const {
     if (!worldDirty_) return Vector3(world_[3]);
     // Things that move every step rarely have moving parents: transform through the parent's cached
     // matrix instead of rebuilding this one.
-    return Vector3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f));
+    return MapPoint(parent_->WorldMatrix(), localPosition_);
 }
 
 Quaternion Transform::ParentedRotation() const {
-    if (!worldDirty_) return worldRotation_;
-    return parent_->Rotation() * localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        rotationDirty_ = false;
+        // A root's world rotation is its local one, read without the flag; clearing it keeps the
+        // invariant, so that turning the root marks this transform again.
+        parent_->rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -90,10 +111,12 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     SetRotation(glm::quatLookAtLH(direction, worldUp));
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(WorldMatrix() * glm::vec4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return MapPoint(WorldMatrix(), local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
+    return MapPoint(InverseWorldMatrix(), world);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -105,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     worldDirty_ = false;  // force the walk: the whole subtree moved under a new parent
+    rotationDirty_ = false;
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);

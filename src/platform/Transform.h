@@ -90,7 +90,7 @@ private:
 
     /// The cached world pose of this transform and every descendant is stale.
     void MarkDirty() {
-        if (!worldDirty_) MarkSubtreeDirty();
+        if (!worldDirty_ || !rotationDirty_) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
     Vector3 ParentedPosition() const;
@@ -105,8 +105,10 @@ private:
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     // World matrices are cached: walking the parent chain on every position read dominated big scenes.
-    // Invariant: a dirty transform has only dirty descendants.
+    // The world rotation is cached on its own, as rotations are read far more often than matrices.
+    // Invariant, for each flag: a dirty transform has only dirty descendants.
     mutable bool worldDirty_ = true;
+    mutable bool rotationDirty_ = true;
     mutable bool inverseDirty_ = true;
     Vector3 localScale_{1.0f};
     GameObject* gameObject_;

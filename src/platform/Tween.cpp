@@ -65,6 +65,7 @@ constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
 bool TweenState::LinksAlive() const {
+    if (starter.WasAssigned() && !starter) return false;
     for (const auto& link : objectLinks) {
         if (!link) return false;
     }
@@ -210,6 +211,11 @@ TweenHandle& TweenHandle::SetLink(const Component& owner) {
 
 TweenHandle& TweenHandle::SetLink(const GameObject& owner) {
     if (auto state = Live()) state->objectLinks.emplace_back(&owner);
+    return *this;
+}
+
+TweenHandle& TweenHandle::Unlink() {
+    if (auto state = Live()) state->starter.Reset();
     return *this;
 }
 

@@ -64,6 +64,7 @@ public:
 struct TweenState {
     std::unique_ptr<TweenPlayer> player;  // none for a pure wait
     const void* target = nullptr;
+    Ref<const Component> starter;  // the component whose hook started it, unless unlinked
     std::vector<Ref<const GameObject>> objectLinks;
     std::vector<Ref<const Component>> componentLinks;
     float duration = 0.0f;
@@ -118,6 +119,9 @@ public:
     /// The tween also stops silently when `owner` is destroyed.
     TweenHandle& SetLink(const Component& owner);
     TweenHandle& SetLink(const GameObject& owner);
+    /// Lets the tween outlive the component that started it (see Tweens). A deliberate exception: say
+    /// why where it is used.
+    TweenHandle& Unlink();
     /// The identity Tweens::KillTweensOf and IsTweening look for.
     TweenHandle& SetTarget(const void* target);
     /// Path tweens: face the point `lookAhead` (a fraction of the path) ahead; others ignore it.

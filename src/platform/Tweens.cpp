@@ -271,6 +271,8 @@ void Tweens::AfterUpdate() {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::shared_ptr<TweenState> state = tweens_[i];
+        // Callbacks run on behalf of the component that started the tween, so what they start is its.
+        Engine::HookScope scope(GetEngine(), state->starter.Get());
         state->Step(state->unscaled ? time.unscaledDeltaTime : time.deltaTime);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return !s->active; });
@@ -282,6 +284,8 @@ TweenHandle Tweens::Add(std::unique_ptr<TweenPlayer> player, float duration, con
     state->duration = SanitizeSeconds(duration, "duration");
     state->ease = defaultEase;
     state->target = target;
+    if (const Component* starter = GetEngine().RunningComponent())
+        state->starter = Ref<const Component>(starter);
     tweens_.push_back(state);
     return TweenHandle(state);
 }

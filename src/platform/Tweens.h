@@ -34,10 +34,12 @@ struct EnumNames<PathType> {
 /// unscaled time. Reach it with engine.System<Tweens>().
 ///
 /// A tween reads its start value when it starts (after its delay) and writes exactly its end value on
-/// its last step. Tweens of a transform or renderer stop silently, without OnComplete, once that
-/// object is destroyed; other tweens do so once a linked owner is (TweenHandle::SetLink). Tweens
-/// started from callbacks during a step join the next frame. Durations that are NaN or negative count
-/// as 0 (with a log line): such a tween ends on its first step.
+/// its last step. A tween started while a component's hook, task or tween callback runs belongs to
+/// that component and stops silently, without OnComplete, once it is destroyed (unless
+/// TweenHandle::Unlink); its callbacks run on that component's behalf. Tweens of a transform or
+/// renderer also stop once that object is destroyed, and any tween once an owner linked with
+/// TweenHandle::SetLink is. Tweens started from callbacks during a step join the next frame. Durations that
+/// are NaN or negative count as 0 (with a log line): such a tween ends on its first step.
 class Tweens : public EngineSystem {
 public:
     explicit Tweens(Engine& engine) : EngineSystem(engine) {}

@@ -4,7 +4,7 @@ namespace nw {
 
 std::shared_ptr<Component> TypeRegistry::CreateComponent(std::string_view typeName) const {
     auto it = components_.find(typeName);
-    return it == components_.end() ? nullptr : it->second();
+    return it == components_.end() ? nullptr : it->second(groups_);
 }
 
 std::shared_ptr<Asset> TypeRegistry::CreateAsset(std::string_view typeName) const {

@@ -8,15 +8,22 @@
 
 #include "Asset.h"
 #include "Component.h"
+#include "ComponentGroups.h"
 
 namespace nw {
 
 /// The component and asset types that data files may name. Each subsystem registers its own.
 class TypeRegistry {
 public:
+    /// With `groups` (an engine's), components are made in their type's memory of that engine.
+    explicit TypeRegistry(ComponentGroups* groups = nullptr) : groups_(groups) {}
+
+    /// Components made by this name use the hooks T overrides, as if added with AddComponent<T>.
     template <class T>
     void RegisterComponent() {
-        components_[std::string(T::kTypeName)] = [] { return std::make_shared<T>(); };
+        components_[std::string(T::kTypeName)] = [](ComponentGroups* groups) {
+            return std::shared_ptr<Component>(ComponentGroups::Make<T>(groups));
+        };
     }
     template <class T>
     void RegisterAsset() {
@@ -29,7 +36,8 @@ public:
     bool HasComponent(std::string_view typeName) const;
 
 private:
-    std::map<std::string, std::function<std::shared_ptr<Component>()>, std::less<>> components_;
+    ComponentGroups* groups_;
+    std::map<std::string, std::shared_ptr<Component> (*)(ComponentGroups*), std::less<>> components_;
     std::map<std::string, std::function<std::shared_ptr<Asset>()>, std::less<>> assets_;
 };
 

@@ -13,6 +13,27 @@ namespace nw {
 namespace {
 constexpr float kFadeSeconds = 0.1f;
 constexpr float kPopSeconds = 0.2f;
+
+// Turning a sign was a quarter of a frame when every sign turned every frame. A sign that cannot be
+// seen need not face anything, and one that faces the view keeps doing so until the camera turns.
+// `fading` is set while a hidden sign may still be fading out.
+void FaceCameraWhileShown(const Ref<GameObject>& sign, bool shown, bool& fading,
+                          const Ref<CanvasGroup>& group, Quaternion& facedView) {
+    if (!shown) {
+        if (!fading) return;
+        const CanvasGroup* g = group.Get();
+        fading = g != nullptr && g->alpha > 0.0f;
+        if (!fading) return;
+    }
+    GameObject* target = sign.Get();
+    if (target == nullptr) return;
+    const Camera* camera = Camera::Main(target->GetEngine());
+    if (camera == nullptr) return;
+    const Quaternion view = camera->GetTransform().Rotation();
+    if (view == facedView) return;
+    FaceCameraDirection(*target);
+    facedView = view;
+}
 }  // namespace
 
 void FaceCameraDirection(GameObject& target) {
@@ -33,10 +54,11 @@ void BrokenMachine::Awake() {
 }
 
 void BrokenMachine::Update() {
-    if (GameObject* marker = buttonObj.Get()) FaceCameraDirection(*marker);
+    FaceCameraWhileShown(buttonObj, shown, fading, group, facedView);
 }
 
 void BrokenMachine::ShowBrokenMachineButton() {
+    shown = true;
     Tweens& tweens = GetEngine().System<Tweens>();
     if (CanvasGroup* g = group.Get()) {
         tweens.DOFade(*g, 1.0f, kFadeSeconds);
@@ -47,6 +69,8 @@ void BrokenMachine::ShowBrokenMachineButton() {
 }
 
 void BrokenMachine::HideBrokenMachineButton() {
+    fading = fading || shown;
+    shown = false;
     Tweens& tweens = GetEngine().System<Tweens>();
     CanvasGroup* g = group.Get();
     Image* image = button.Get();
@@ -66,7 +90,7 @@ void FullStorageWarning::VisitFields(FieldVisitor& v) {
 }
 
 void FullStorageWarning::Update() {
-    if (GameObject* sign = obj.Get()) FaceCameraDirection(*sign);
+    FaceCameraWhileShown(obj, shown, fading, group, facedView);
 }
 
 void FullStorageWarning::Show() {
@@ -78,6 +102,8 @@ void FullStorageWarning::Hide() {
 }
 
 void FullStorageWarning::Animate(float to) {
+    fading = fading || (shown && !(to > 0.0f));
+    shown = to > 0.0f;
     Tweens& tweens = GetEngine().System<Tweens>();
     // A storage filled and emptied in quick turns: the latest call wins.
     if (CanvasGroup* g = group.Get()) {

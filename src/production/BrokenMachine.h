@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace nw {
@@ -29,6 +30,9 @@ private:
     Ref<GameObject> buttonObj;
     Ref<Image> button;
     Ref<CanvasGroup> group;
+    bool shown = false;
+    bool fading = false;
+    Quaternion facedView{0.0f, 0.0f, 0.0f, 0.0f};  // the camera's rotation at the last turn; none yet
 };
 
 /// The sign over a storage that is full.
@@ -47,6 +51,9 @@ private:
     Ref<CanvasGroup> group;
     Ref<Image> image;
     Ref<GameObject> obj;
+    bool shown = false;
+    bool fading = false;
+    Quaternion facedView{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace nw

@@ -106,9 +106,10 @@ TEST_F(CameraTest, ScreenPointRayHitsTheGroundWhereThePointWasSeen) {
     }
 }
 
+// Camera::Main keeps its answer between calls; every change below must still show at once.
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(engine), nullptr);
-    MakeCamera(true, Vector3(0.0f), Vector3(0, 0, 1), "Untagged");
+    Camera& untagged = MakeCamera(true, Vector3(0.0f), Vector3(0, 0, 1), "Untagged");
     Camera& first = MakeCamera(true, Vector3(0.0f), Vector3(0, 0, 1));
     Camera& second = MakeCamera(false, Vector3(0.0f), Vector3(0, 0, 1));
     EXPECT_EQ(Camera::Main(engine), &first);
@@ -116,9 +117,24 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(engine), &second);
     second.GetGameObject().SetActive(false);
     EXPECT_EQ(Camera::Main(engine), nullptr);
+
+    untagged.GetGameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(engine), &untagged);
     first.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(engine), &untagged) << "the first in enable order wins";
+    untagged.GetGameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::Main(engine), &first);
+
+    // Destroyed cameras stop being the main one at once, though they leave at the end of the frame.
+    second.GetGameObject().SetActive(true);
     engine.Destroy(first.GetGameObject());
+    EXPECT_EQ(Camera::Main(engine), &second);
+    engine.Destroy(second);
     EXPECT_EQ(Camera::Main(engine), nullptr);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Camera::Main(engine), nullptr);
+    untagged.GetGameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(engine), &untagged);
 }
 
 TEST_F(CameraTest, DegenerateSettingsGiveFiniteAnswers) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Ref.h"
+#include "platform/TypeRegistry.h"
 
 namespace nw {
 namespace {
@@ -205,6 +209,17 @@ TEST_F(EngineLifecycleTest, DisabledComponentSkipsUpdatesAndStartWaitsForEnable)
     engine.Frame(0.02f);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "probe.Start"), 1);
     EXPECT_EQ(probe.updates, 1);
+
+    // Disabled while waiting for its first frame: it starts once, when it is enabled again.
+    Probe& late = AddProbe(engine.CreateGameObject("B"), "late");
+    late.SetEnabled(false);
+    engine.RunFor(0.1);
+    late.SetEnabled(true);
+    late.SetEnabled(false);
+    late.SetEnabled(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Start"), 1);
+    EXPECT_EQ(late.updates, 1);
 }
 
 TEST_F(EngineLifecycleTest, FocusAndQuitReachActiveComponents) {
@@ -238,6 +253,166 @@ TEST_F(EngineLifecycleTest, ObjectsCreatedDuringUpdateJoinTheNextPass) {
     EXPECT_EQ(spawner.spawned->updates, 1);
 }
 
+// Overrides that call the base versions, as a component written for another engine might.
+class CallsBase : public Component {
+    NW_COMPONENT(CallsBase)
+public:
+    int updates = 0;
+    int lateUpdates = 0;
+    int fixedSteps = 0;
+    void Update() override {
+        Component::Update();
+        ++updates;
+    }
+    void LateUpdate() override {
+        Component::LateUpdate();
+        ++lateUpdates;
+    }
+    void FixedUpdate() override {
+        Component::FixedUpdate();
+        ++fixedSteps;
+    }
+};
+
+TEST_F(EngineLifecycleTest, AnOverrideThatCallsTheBaseKeepsItsHooks) {
+    CallsBase& c = engine.CreateGameObject("A").AddComponent<CallsBase>();
+    for (int frame = 0; frame < 100; ++frame) engine.Frame(0.02f);
+    EXPECT_EQ(c.updates, 100);
+    EXPECT_EQ(c.lateUpdates, 100);
+    EXPECT_EQ(c.fixedSteps, 100);
+}
+
+class FixedOnly : public Component {
+    NW_COMPONENT(FixedOnly)
+public:
+    int fixedSteps = 0;
+    void FixedUpdate() override { ++fixedSteps; }
+};
+
+// Inherits the fixed step and adds a late update.
+class FixedAndLate : public FixedOnly {
+    NW_COMPONENT(FixedAndLate)
+public:
+    void LateUpdate() override {}
+};
+
+// Its hook is private, as a component may declare it.
+class PrivateUpdate : public Component {
+    NW_COMPONENT(PrivateUpdate)
+    void Update() override { ++updates; }
+
+public:
+    int updates = 0;
+};
+
+class NoHooks : public Component {
+    NW_COMPONENT(NoHooks)
+};
+
+TEST_F(EngineLifecycleTest, ATypeIsInTheListsOfTheHooksItOverridesOnly) {
+    engine.Types().RegisterComponent<FixedAndLate>();
+    struct Case {
+        const char* name;
+        Component* component;
+        bool update, lateUpdate, fixedUpdate;
+    };
+    GameObject& object = engine.CreateGameObject("A");
+    PrivateUpdate& privateUpdate = object.AddComponent<PrivateUpdate>();
+    const Case cases[] = {
+        {"fixed only", &object.AddComponent<FixedOnly>(), false, false, true},
+        {"inherited fixed, own late", &object.AddComponent<FixedAndLate>(), false, true, true},
+        // The loader makes components by type name.
+        {"made by name", &object.AttachComponent(engine.Types().CreateComponent("FixedAndLate")), false, true,
+         true},
+        {"private update", &privateUpdate, true, false, false},
+        {"no hooks", &object.AddComponent<NoHooks>(), false, false, false},
+        {"calls the base", &object.AddComponent<CallsBase>(), true, true, true},
+    };
+    const auto lists = [this](const Component& c) {
+        return std::vector<bool>{engine.IsInHookList(c, FrameHook::Update),
+                                 engine.IsInHookList(c, FrameHook::LateUpdate),
+                                 engine.IsInHookList(c, FrameHook::FixedUpdate)};
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lists(*c.component), (std::vector<bool>{false, false, false})) << c.name << ": not started";
+    }
+    for (int frame = 0; frame < 50; ++frame) engine.Frame(0.02f);
+    for (const Case& c : cases) {
+        EXPECT_EQ(lists(*c.component), (std::vector<bool>{c.update, c.lateUpdate, c.fixedUpdate})) << c.name;
+        c.component->SetEnabled(false);
+        EXPECT_EQ(lists(*c.component), (std::vector<bool>{false, false, false})) << c.name << ": disabled";
+        c.component->SetEnabled(true);
+    }
+    EXPECT_EQ(privateUpdate.updates, 50);
+    EXPECT_EQ(static_cast<FixedOnly*>(cases[1].component)->fixedSteps, 50);
+}
+
+// Notes each update in the journal, and may destroy or disable a victim when its turn comes.
+template <int Kind>
+class Noter : public Component {
+    NW_COMPONENT(Noter)
+public:
+    std::string label;
+    Component* destroys = nullptr;
+    Component* disables = nullptr;
+    void Update() override {
+        if (journal != nullptr) journal->push_back(label);
+        if (destroys != nullptr) GetEngine().Destroy(*std::exchange(destroys, nullptr));
+        if (disables != nullptr) std::exchange(disables, nullptr)->SetEnabled(false);
+    }
+};
+using NoterA = Noter<0>;
+using NoterB = Noter<1>;
+
+TEST_F(EngineLifecycleTest, APassRunsTypeByTypeAndSkipsWhatLeftDuringIt) {
+    const auto add = [this]<class T>(T*, const char* label) -> T& {
+        T& c = engine.CreateGameObject(label).AddComponent<T>();
+        c.label = label;
+        return c;
+    };
+    NoterB& b1 = add(static_cast<NoterB*>(nullptr), "b1");
+    NoterA& a1 = add(static_cast<NoterA*>(nullptr), "a1");
+    NoterB& b2 = add(static_cast<NoterB*>(nullptr), "b2");
+    NoterA& a2 = add(static_cast<NoterA*>(nullptr), "a2");
+    NoterA& a3 = add(static_cast<NoterA*>(nullptr), "a3");
+    engine.Frame(0.02f);
+    // Types in the order their first component started, each type's components in the order they did.
+    EXPECT_EQ(calls, (std::vector<std::string>{"b1", "b2", "a1", "a2", "a3"}));
+
+    // Destroyed or disabled during the pass, of the same type later on or of a type yet to run: skipped.
+    calls.clear();
+    b1.destroys = &a2;
+    a1.disables = &a3;
+    b1.disables = &b2;
+    engine.Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b1", "a1"}));
+
+    // Re-enabled, a component joins at the end of its type's list.
+    calls.clear();
+    b2.SetEnabled(true);
+    a3.SetEnabled(true);
+    a1.SetEnabled(false);
+    a1.SetEnabled(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b1", "b2", "a3", "a1"}));
+}
+
+TEST_F(EngineLifecycleTest, EachEngineRunsTypesInItsOwnOrder) {
+    // The process has seen both types by now in some order; a new engine goes by its own first starts.
+    Engine other;
+    NoterA& a = other.CreateGameObject("a").AddComponent<NoterA>();
+    NoterB& b = other.CreateGameObject("b").AddComponent<NoterB>();
+    a.label = "a";
+    b.label = "b";
+    NoterB& b0 = engine.CreateGameObject("b").AddComponent<NoterB>();
+    NoterA& a0 = engine.CreateGameObject("a").AddComponent<NoterA>();
+    b0.label = "b";
+    a0.label = "a";
+    other.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b", "a"}));
+}
+
 TEST_F(EngineLifecycleTest, TransformHierarchyComposesAndReparentKeepsWorldPose) {
     GameObject& parent = engine.CreateGameObject("P");
     GameObject& child = engine.CreateGameObject("C", &parent.GetTransform());
@@ -252,6 +427,33 @@ TEST_F(EngineLifecycleTest, TransformHierarchyComposesAndReparentKeepsWorldPose)
     child.GetTransform().SetParent(&parent.GetTransform(), false);
     EXPECT_EQ(engine.Find("P/C"), &child);
     EXPECT_EQ(child.Path(), "P/C");
+}
+
+TEST_F(EngineLifecycleTest, CachedWorldRotationsFollowEveryAncestor) {
+    Transform& root = engine.CreateGameObject("Root").GetTransform();
+    Transform& middle = engine.CreateGameObject("Middle", &root).GetTransform();
+    Transform& leaf = engine.CreateGameObject("Leaf", &middle).GetTransform();
+    const auto yaw = [](float degrees) { return Quaternion(glm::radians(Vector3(0.0f, degrees, 0.0f))); };
+    leaf.SetLocalRotation(yaw(10.0f));
+    const auto expectYaw = [&](float degrees, const char* after) {
+        // Read twice: the second read comes from the cache.
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_NEAR(glm::dot(leaf.Rotation(), yaw(degrees)), 1.0f, 1e-5f) << after;
+            EXPECT_NEAR(leaf.Forward().x, std::sin(glm::radians(degrees)), 1e-5f) << after;
+        }
+    };
+    expectYaw(10.0f, "at first");
+    root.SetLocalRotation(yaw(30.0f));
+    expectYaw(40.0f, "the root turned");
+    middle.SetLocalRotation(yaw(-15.0f));
+    expectYaw(25.0f, "the middle turned");
+    (void)leaf.Position();  // a matrix read in between
+    root.SetRotation(yaw(0.0f));
+    expectYaw(-5.0f, "the root turned back");
+    leaf.SetParent(&root, false);
+    expectYaw(10.0f, "moved up a level");
+    root.SetLocalRotation(yaw(90.0f));
+    expectYaw(100.0f, "the new parent turned");
 }
 
 }  // namespace

@@ -137,6 +137,72 @@ TEST_F(TweenTest, DestroyedOwnerStopsItsTweensSilently) {
     EXPECT_EQ(value, valueAtDestroy);
 }
 
+// Starts a value tween (with no target of its own) from one of its hooks, a task or a tween callback;
+// the tween writes into the test's memory, never into the component.
+class TweenStarter : public Component {
+    NW_COMPONENT(TweenStarter)
+public:
+    enum class From { Start, Update, Task, Callback };
+    From from = From::Start;
+    bool unlink = false;
+    float* sink = nullptr;
+    TweenHandle tween;
+
+    void Start() override {
+        if (from == From::Start) Begin();
+        if (from == From::Task) StartCoroutine(BeginLater());
+        if (from == From::Callback) GetEngine().System<Tweens>().Delay(0.1f).OnComplete([this] { Begin(); });
+    }
+    void Update() override {
+        if (from == From::Update && !begun) Begin();
+    }
+
+private:
+    Task BeginLater() {
+        co_await NextFrame{};
+        Begin();
+    }
+    void Begin() {
+        begun = true;
+        float* out = sink;
+        tween = GetEngine().System<Tweens>().DOValue(0.0f, 1.0f, 2.0f, [out](float v) { *out = v; });
+        if (unlink) tween.Unlink();
+    }
+    bool begun = false;
+};
+
+TEST_F(TweenTest, ATweenDiesWithTheComponentThatStartedItUnlessUnlinked) {
+    using From = TweenStarter::From;
+    for (const From from : {From::Start, From::Update, From::Task, From::Callback}) {
+        for (const bool destroyObject : {false, true}) {
+            for (const bool unlink : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "from " << static_cast<int>(from) << ", destroying the "
+                             << (destroyObject ? "object" : "component") << (unlink ? ", unlinked" : ""));
+                Engine e;
+                float value = -1.0f;
+                TweenStarter& starter = e.CreateGameObject("Starter").AddComponent<TweenStarter>();
+                starter.from = from;
+                starter.unlink = unlink;
+                starter.sink = &value;
+                for (int i = 0; i < 10; ++i) e.Frame(0.05f);
+                const TweenHandle tween = starter.tween;
+                ASSERT_TRUE(tween.IsActive());
+                ASSERT_GT(value, 0.0f);
+                if (destroyObject) {
+                    e.Destroy(starter.GetGameObject());
+                } else {
+                    e.Destroy(starter);
+                }
+                EXPECT_EQ(tween.IsActive(), unlink);
+                const float atDestroy = value;
+                e.RunFor(3.0);
+                EXPECT_EQ(value, unlink ? 1.0f : atDestroy);
+            }
+        }
+    }
+}
+
 TEST_F(TweenTest, CompletionCallbacksMayKillAndStartTweens) {
     GameObject& other = engine.CreateGameObject("Other");
     int completions = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -107,6 +108,44 @@ TEST_F(SignsTest, AStorageSignShowsAndHidesAndTheLatestCallWins) {
     Play(0.3f);
     EXPECT_FLOAT_EQ(Group("Storage").alpha, 0.0f);
     EXPECT_NEAR(ScaleOf("Storage/Sign"), 0.0f, 1e-4f);
+}
+
+TEST_F(SignsTest, SignsTurnToTheViewOnlyWhileShown) {
+    ASSERT_TRUE(loaded);
+    auto& marker = *engine->Find("Marker")->GetComponent<BrokenMachine>();
+    auto& storage = *engine->Find("Storage")->GetComponent<FullStorageWarning>();
+    const struct {
+        const char* sign;
+        std::function<void(bool)> show;
+    } cases[] = {
+        {"Marker/Sign",
+         [&](bool on) { on ? marker.ShowBrokenMachineButton() : marker.HideBrokenMachineButton(); }},
+        {"Storage/Sign", [&](bool on) { on ? storage.Show() : storage.Hide(); }},
+    };
+    Transform& camera = Camera::Main(*engine)->GetTransform();
+    const auto facing = [&](const char* sign) {
+        return glm::dot(engine->Find(sign)->GetTransform().Forward(), camera.Forward());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sign);
+        camera.SetRotation(Quaternion(glm::radians(Vector3(45.0f, 0.0f, 0.0f))));
+        Play(0.1f);
+        EXPECT_LT(facing(c.sign), 0.99f) << "hidden, it keeps its own rotation";
+
+        c.show(true);
+        engine->Frame(0.02f);
+        EXPECT_GT(facing(c.sign), 0.999f) << "turned in the frame it starts to show";
+        camera.SetRotation(Quaternion(glm::radians(Vector3(20.0f, 30.0f, 0.0f))));
+        engine->Frame(0.02f);
+        EXPECT_GT(facing(c.sign), 0.999f) << "follows the camera while shown";
+
+        c.show(false);
+        Play(0.3f);
+        const Quaternion hidden = engine->Find(c.sign)->GetTransform().Rotation();
+        camera.SetRotation(Quaternion(glm::radians(Vector3(60.0f, -40.0f, 0.0f))));
+        Play(0.1f);
+        EXPECT_EQ(engine->Find(c.sign)->GetTransform().Rotation(), hidden) << "faded out, it stays put";
+    }
 }
 
 TEST_F(SignsTest, TheLevelBarLightsTheProgressInsideEachBlockOfFive) {
