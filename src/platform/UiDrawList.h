@@ -52,9 +52,9 @@ struct UiDrawItem {
 
 /// Every graphic of every canvas, back to front: world-space canvases farthest from the main camera
 /// first, then overlays by sortingOrder (ties in the order they were enabled); within a canvas
-/// parents before children, siblings in order. Only enabled graphics on active objects of enabled canvases are listed. Items
-/// under a canvas group with alpha 0, or whose quad is not in front of the camera, are left out, as
-/// are graphics of alpha 0 that take no taps. A graphic of alpha 0 that takes taps stays in the list:
+/// parents before children, siblings in order. Only enabled graphics on active objects of enabled canvases
+/// are listed. Items under a canvas group with alpha 0, or whose quad is not in front of the camera, are left
+/// out, as are graphics of alpha 0 that take no taps. A graphic of alpha 0 that takes taps stays in the list:
 /// that is how an invisible hit area works, so the front end skips drawing items of alpha 0.
 std::vector<UiDrawItem> CollectUiDrawList(Engine& engine);
 

@@ -1,6 +1,5 @@
 #include "UiEventSystem.h"
 
-
 #include "Button.h"
 #include "Engine.h"
 #include "GameObject.h"
