@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -8,16 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "areas/Area.h"
+#include "areas/AreaManager.h"
 #include "core/BoostManager.h"
-#include "core/base/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "core/PrestigeSystem.h"
+#include "core/base/ConsumableManager.h"
 #include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/JsonRecord.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/Rigidbody.h"
 #include "production/Facility.h"
 #include "production/Line.h"
@@ -26,6 +31,7 @@
 #include "production/WorkSpot.h"
 #include "production/Worker.h"
 #include "progression/PerksManager.h"
+#include "tutorial/TutorialStepName.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -44,7 +50,6 @@ public:
 // looked for again on every use). Half the spots are handed a job at the start; jobs then go round
 // for ever. With fewer jobs than workers the ring cannot jam: a jam needs every worker holding one.
 struct ProductionRing {
-    static constexpr int kFacilities = 100;
     static constexpr int kSpotsPerFacility = 10;
     static constexpr int kLinePoints = kSpotsPerFacility + 1;  // longer than its feeders
 
@@ -54,7 +59,10 @@ struct ProductionRing {
     std::vector<BenchFacility*> facilities;
     std::vector<Worker*> workers;
 
-    explicit ProductionRing(bool withAnimators) : scene(engine.CreateScene("Ring", 0)) {
+    const int facilityCount;
+
+    ProductionRing(bool withAnimators, int workerCount)
+        : scene(engine.CreateScene("Ring", 0)), facilityCount(std::max(1, workerCount / kSpotsPerFacility)) {
         SetStderrLogging(false);
         engine.SetActiveScene(scene);
         engine.Time().fixedDeltaTime = kStep;
@@ -67,10 +75,11 @@ struct ProductionRing {
         DataManager& data = managers.AddComponent<DataManager>();
         data.gameManager = Ref<GameManager>(&managers.AddComponent<GameManager>());
         // Adjacent facilities 12 units apart on a circle.
-        const float radius = 12.0f * kFacilities / (2.0f * 3.14159265f);
+        const float radius = 12.0f * static_cast<float>(facilityCount) / (2.0f * 3.14159265f);
         std::vector<Line*> lines;
-        for (int f = 0; f < kFacilities; ++f) {
-            const float angle = 2.0f * 3.14159265f * static_cast<float>(f) / kFacilities;
+        for (int f = 0; f < facilityCount; ++f) {
+            const float angle =
+                2.0f * 3.14159265f * static_cast<float>(f) / static_cast<float>(facilityCount);
             const Vector3 origin(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
             BenchFacility& facility = Object("F" + std::to_string(f), origin).AddComponent<BenchFacility>();
             facility.baseMovementSpeed = 2.0f;
@@ -100,12 +109,14 @@ struct ProductionRing {
             }
             facilities.push_back(&facility);
         }
-        for (int f = 0; f < kFacilities; ++f) {
+        for (int f = 0; f < facilityCount; ++f) {
             BenchFacility& facility = *facilities[static_cast<std::size_t>(f)];
-            BenchFacility& next = *facilities[static_cast<std::size_t>((f + 1) % kFacilities)];
+            BenchFacility& next = *facilities[static_cast<std::size_t>((f + 1) % facilityCount)];
             facility.deliverFacility = Ref<Facility>(&next);
-            const Vector3 entry =
-                lines[static_cast<std::size_t>((f + 1) % kFacilities)]->PointAt(0)->GetTransform().Position();
+            const Vector3 entry = lines[static_cast<std::size_t>((f + 1) % facilityCount)]
+                                      ->PointAt(0)
+                                      ->GetTransform()
+                                      .Position();
             for (const Ref<WorkSpot>& spot : facility.workSpots) {
                 const Vector3 home = spot->GetTransform().Position();
                 spot->workerPath = Ref<Waypoints>(
@@ -151,10 +162,10 @@ struct ProductionRing {
     }
 };
 
-// One frame holding exactly one fixed step of the ring: 1,000 workers, 100 facilities, 100 lines.
-// Warmed up for 60 s of game time first, so the jobs are spread round the ring.
+// One frame holding exactly one fixed step of the ring: `workers` workers, a tenth as many facilities
+// and lines. Warmed up for 60 s of game time first, so the jobs are spread round the ring.
 void BM_ProductionStep(benchmark::State& state) {
-    ProductionRing ring(state.range(0) != 0);
+    ProductionRing ring(state.range(0) != 0, static_cast<int>(state.range(1)));
     for (int i = 0; i < 3000; ++i) ring.engine.Frame(kStep);
     using S = Worker::WorkerState;
     const int walking =
@@ -170,8 +181,15 @@ void BM_ProductionStep(benchmark::State& state) {
         state.SkipWithError("the ring stopped moving");
     state.counters["walking"] = walking;
     state.counters["queued"] = queued;
+    // The step's cost per worker: flat when nothing in the step grows faster than the world.
+    state.counters["per_worker"] =
+        benchmark::Counter(static_cast<double>(ring.workers.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ProductionStep)->ArgName("animators")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProductionStep)
+    ->ArgNames({"animators", "workers"})
+    ->ArgsProduct({{0, 1}, {100, 1000, 10000}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The program's choice: NILEWORK_ASSETS, else this checkout's assets.
 std::filesystem::path AssetDirectory() {
@@ -179,22 +197,33 @@ std::filesystem::path AssetDirectory() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
 }
 
-// Headless fast-forward of the default scene: 600 s of game time in 1/60 s frames from a fresh load.
+// The default scene in a new engine over `store` (a memory store when null); null when it does not load.
+std::unique_ptr<Engine> LoadDefaultScene(std::unique_ptr<KeyValueStore> store = nullptr) {
+    Engine::Options options;
+    options.assetDirectory = AssetDirectory();
+    options.store = std::move(store);
+    auto engine = std::make_unique<Engine>(std::move(options));
+    RegisterGameTypes(engine->Types());
+    engine->SetBuildScenes({"Game", "BuildScene"});
+    if (!engine->LoadScene(0)) return nullptr;
+    return engine;
+}
+
+// 600 s of game time in 1/60 s frames from a fresh load of the world `makeStore` saves.
 // "game_x" is game seconds simulated per wall second.
-void BM_DefaultSceneFastForward(benchmark::State& state) {
+template <class MakeStore>
+void FastForward(benchmark::State& state, MakeStore makeStore) {
     constexpr double kGameSeconds = 600.0;
     SetStderrLogging(false);
+    std::size_t workers = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Engine::Options options;
-        options.assetDirectory = AssetDirectory();
-        auto engine = std::make_unique<Engine>(std::move(options));
-        RegisterGameTypes(engine->Types());
-        engine->SetBuildScenes({"Game", "BuildScene"});
-        if (!engine->LoadScene(0)) {
+        std::unique_ptr<Engine> engine = LoadDefaultScene(makeStore());
+        if (!engine) {
             state.SkipWithError("the default scene did not load");
             break;
         }
+        workers = engine->FindObjectsOfType<Worker>().size();
         state.ResumeTiming();
         engine->RunFor(kGameSeconds, 1.0f / 60.0f);
         state.PauseTiming();
@@ -203,8 +232,56 @@ void BM_DefaultSceneFastForward(benchmark::State& state) {
     }
     state.counters["game_x"] = benchmark::Counter(kGameSeconds * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
+    state.counters["workers"] = static_cast<double>(workers);
+}
+
+// Headless fast-forward of the default scene as a new player starts it.
+void BM_DefaultSceneFastForward(benchmark::State& state) {
+    FastForward(state, [] { return std::unique_ptr<KeyValueStore>(); });
 }
 BENCHMARK(BM_DefaultSceneFastForward)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save of a player who has unlocked every area of the default scene and bought every work spot,
+// with the tutorial behind them.
+std::string FullestWorldSave() {
+    auto engine = LoadDefaultScene();
+    if (!engine) return {};
+    PlayerData record;
+    if (const GameManager* game = engine->FindObjectOfType<GameManager>()) {
+        for (const Ref<AreaManager>& manager : game->areaManagers) {
+            AreaData area;
+            area.isUnlocked = true;
+            if (manager && manager->area) {
+                for (const Ref<Facility>& facility : manager->area->facilities)
+                    area.workersPerFacility.push_back(facility ? static_cast<int>(facility->workSpots.size())
+                                                               : 0);
+            }
+            record.savedAreaData.push_back(std::move(area));
+        }
+    }
+    for (std::string_view step : EnumNames<TutorialStepName>::names) {
+        if (step != "None") record.completedTutorials.emplace_back(step);
+    }
+    return ToJsonText(record);
+}
+
+// Headless fast-forward of the fullest world that can be made today: every area unlocked and every
+// spot bought, loaded from a save.
+void BM_FullestWorldFastForward(benchmark::State& state) {
+    SetStderrLogging(false);
+    const std::string save = FullestWorldSave();
+    if (save.empty()) {
+        state.SkipWithError("the default scene did not load");
+        return;
+    }
+    FastForward(state, [&save] {
+        auto store = std::make_unique<MemoryKeyValueStore>();
+        store->SetString(DataManager::Save_Key, save);
+        store->Flush();
+        return std::unique_ptr<KeyValueStore>(std::move(store));
+    });
+}
+BENCHMARK(BM_FullestWorldFastForward)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace nw

@@ -313,7 +313,9 @@ bool Animator::Deliver(std::string functionName) {
     // A handler may add, remove or destroy components (or this object) while the event goes round.
     const std::vector<std::shared_ptr<Component>> components = GetGameObject().Components();
     for (const auto& component : components) {
-        if (!component->IsDestroyed()) component->OnAnimationEvent(functionName);
+        if (component->IsDestroyed()) continue;
+        Engine::HookScope scope(GetEngine(), component.get());
+        component->OnAnimationEvent(functionName);
     }
     return StillPlaying(serial);
 }

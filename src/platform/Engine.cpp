@@ -81,7 +81,8 @@ void Engine::Frame(float realSeconds) {
     ++time_.frameCount;
 
     // Indexed: a system may create another while running, and the new one joins at once.
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+    const auto& beginFrame = systemsByHook_[static_cast<int>(SystemHook::BeginFrame)];
+    for (std::size_t i = 0; i < beginFrame.size(); ++i) beginFrame[i]->BeginFrame();
     RunStarts();
     FixedSteps();
     time_.frameTime += time_.deltaTime;
@@ -90,10 +91,12 @@ void Engine::Frame(float realSeconds) {
     RunStarts();
     RunUpdates(FrameHook::Update);
     tasks_.ResumeFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    const auto& afterUpdate = systemsByHook_[static_cast<int>(SystemHook::AfterUpdate)];
+    for (std::size_t i = 0; i < afterUpdate.size(); ++i) afterUpdate[i]->AfterUpdate();
     RunUpdates(FrameHook::LateUpdate);
     tasks_.ResumeEndOfFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    const auto& endFrame = systemsByHook_[static_cast<int>(SystemHook::EndFrame)];
+    for (std::size_t i = 0; i < endFrame.size(); ++i) endFrame[i]->EndFrame();
     ProcessDestroyed();
     inFrame_ = false;
     ProcessSceneRequests();
@@ -122,16 +125,22 @@ void Engine::FixedSteps() {
         time_.time = time_.fixedTime;
         RunUpdates(FrameHook::FixedUpdate);
         const auto stepSeconds = static_cast<float>(step);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedUpdate(stepSeconds);
+        const auto& afterFixed = systemsByHook_[static_cast<int>(SystemHook::AfterFixedUpdate)];
+        for (std::size_t i = 0; i < afterFixed.size(); ++i) afterFixed[i]->AfterFixedUpdate(stepSeconds);
         RunStarts();
         ++steps;
     }
     time_.inFixedStep = false;
 }
 
-void Engine::AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system,
+                       const std::array<bool, kSystemHookCount>& hooks) {
     if (index >= systemsByType_.size()) systemsByType_.resize(index + 1, nullptr);
     systemsByType_[index] = system.get();
+    for (int hook = 0; hook < kSystemHookCount; ++hook) {
+        if (hooks[static_cast<std::size_t>(hook)])
+            systemsByHook_[static_cast<std::size_t>(hook)].push_back(system.get());
+    }
     systems_.push_back(std::move(system));
 }
 

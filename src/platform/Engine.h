@@ -85,7 +85,7 @@ public:
         // A system's constructor may create the systems it needs first.
         auto system = std::make_unique<T>(*this);
         T& ref = *system;
-        AddSystem(TypeIndexOf<T>(), std::move(system));
+        AddSystem(TypeIndexOf<T>(), std::move(system), SystemHooksOf<T>());
         return ref;
     }
     /// The system of type T if it was created; null otherwise.
@@ -189,7 +189,8 @@ public:
 private:
     friend class GameObject;
 
-    void AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system);
+    void AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system,
+                   const std::array<bool, kSystemHookCount>& hooks);
     void FixedSteps();
     void RunStarts();
     void RunUpdates(FrameHook hook);
@@ -223,6 +224,7 @@ private:
     std::filesystem::path assetDirectory_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
     std::vector<EngineSystem*> systemsByType_;            // by TypeIndexOf, null where none
+    std::array<std::vector<EngineSystem*>, kSystemHookCount> systemsByHook_;  // those that use each
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;

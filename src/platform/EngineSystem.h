@@ -1,8 +1,15 @@
 #pragma once
 
+#include <array>
+#include <type_traits>
+
 namespace nw {
 
 class Engine;
+
+/// The moments of a frame at which systems run.
+enum class SystemHook { BeginFrame, AfterFixedUpdate, AfterUpdate, EndFrame };
+inline constexpr int kSystemHookCount = 4;
 
 /// A piece of the engine that runs at fixed moments of every frame (physics, tweens, input).
 /// Systems are created on first use through Engine::System<T>() and live as long as the engine.
@@ -28,5 +35,15 @@ protected:
 private:
     Engine& engine_;
 };
+
+/// Which hooks the system type T overrides, seen at compile time: the engine calls a system only at
+/// the moments it uses.
+template <class T>
+constexpr std::array<bool, kSystemHookCount> SystemHooksOf() {
+    return {!std::is_same_v<decltype(&T::BeginFrame), decltype(&EngineSystem::BeginFrame)>,
+            !std::is_same_v<decltype(&T::AfterFixedUpdate), decltype(&EngineSystem::AfterFixedUpdate)>,
+            !std::is_same_v<decltype(&T::AfterUpdate), decltype(&EngineSystem::AfterUpdate)>,
+            !std::is_same_v<decltype(&T::EndFrame), decltype(&EngineSystem::EndFrame)>};
+}
 
 }  // namespace nw

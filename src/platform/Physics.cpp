@@ -23,6 +23,7 @@ void Deliver(Collider& self, Collider& other, bool enter) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         const std::shared_ptr<Component> component = components[i];
         if (component->IsDestroyed() || !component->IsEnabled()) continue;
+        Engine::HookScope scope(component->GetEngine(), component.get());
         if (enter) {
             component->OnTriggerEnter(other);
         } else {

@@ -33,7 +33,9 @@ void TapRouter::Notify(GameObject& object, void (Component::*hook)()) {
     const auto& components = held->Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         const std::shared_ptr<Component> component = components[i];
-        if (component->IsActiveAndEnabled()) ((*component).*hook)();
+        if (!component->IsActiveAndEnabled()) continue;
+        Engine::HookScope scope(component->GetEngine(), component.get());
+        ((*component).*hook)();
     }
 }
 

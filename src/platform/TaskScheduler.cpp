@@ -117,7 +117,8 @@ void TaskScheduler::ResumeTimed(std::vector<Timed>& list, double now) {
     // Entries added while resuming wait at least until the next frame.
     const std::size_t count = list.size();
     std::size_t kept = 0;
-    std::vector<Timed> due;
+    std::vector<Timed>& due = dueScratch_;
+    due.clear();
     for (std::size_t i = 0; i < count; ++i) {
         Timed& entry = list[i];
         if (!entry.state->running) continue;
@@ -132,6 +133,7 @@ void TaskScheduler::ResumeTimed(std::vector<Timed>& list, double now) {
     for (Timed& entry : due) {
         if (entry.state->running) Resume(entry.state, entry.handle);
     }
+    due.clear();
 }
 
 void TaskScheduler::ResumeFrame() {
@@ -145,10 +147,10 @@ void TaskScheduler::ResumeFrame() {
     ResumeTimed(gameTimed_, time_.time);
     ResumeTimed(unscaledTimed_, time_.unscaledTime);
 
-    std::vector<Conditional> checking;
-    std::swap(checking, conditions_);
-    for (std::size_t i = 0; i < checking.size(); ++i) {
-        Conditional& entry = checking[i];
+    // The lists swap with scratch lists that keep their capacity, so waiting costs no allocation.
+    conditionsScratch_.clear();
+    std::swap(conditionsScratch_, conditions_);
+    for (Conditional& entry : conditionsScratch_) {
         if (!entry.state->running) continue;
         if (entry.condition()) {
             if (entry.state->running) Resume(entry.state, entry.handle);
@@ -156,14 +158,16 @@ void TaskScheduler::ResumeFrame() {
             conditions_.push_back(std::move(entry));
         }
     }
+    conditionsScratch_.clear();
 }
 
 void TaskScheduler::ResumeEndOfFrame() {
-    std::vector<Waiting> due;
-    std::swap(due, endOfFrame_);
-    for (Waiting& entry : due) {
+    endOfFrameScratch_.clear();
+    std::swap(endOfFrameScratch_, endOfFrame_);
+    for (Waiting& entry : endOfFrameScratch_) {
         if (entry.state->running) Resume(entry.state, entry.handle);
     }
+    endOfFrameScratch_.clear();
 }
 
 }  // namespace nw

@@ -62,7 +62,10 @@ private:
     std::vector<Timed> gameTimed_;
     std::vector<Timed> unscaledTimed_;
     std::vector<Conditional> conditions_;
+    std::vector<Conditional> conditionsScratch_;
     std::vector<Waiting> endOfFrame_;
+    std::vector<Waiting> endOfFrameScratch_;
+    std::vector<Timed> dueScratch_;
 };
 
 }  // namespace nw
