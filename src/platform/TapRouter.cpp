@@ -1,6 +1,5 @@
 #include "TapRouter.h"
 
-
 #include "Camera.h"
 #include "Collider.h"
 #include "Engine.h"
