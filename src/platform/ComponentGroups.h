@@ -9,7 +9,7 @@
 
 #include "Component.h"
 #include "ComponentPool.h"
-#include "TypeIndex.h"
+#include "TypeSlot.h"
 
 namespace nw {
 
@@ -114,7 +114,7 @@ constexpr ComponentType::Pass PassOf() {
 template <class T>
 const ComponentType& ComponentTypeOf() {
     static_assert(std::is_base_of_v<Component, T>);
-    static const ComponentType type{TypeIndexOf<T>(),
+    static const ComponentType type{TypeSlot::Of<T>(),
                                     {detail::PassOf<T, 0>() != nullptr, detail::PassOf<T, 1>() != nullptr,
                                      detail::PassOf<T, 2>() != nullptr},
                                     {detail::PassOf<T, 0>(), detail::PassOf<T, 1>(), detail::PassOf<T, 2>()}};

@@ -17,7 +17,7 @@
 #include "Random.h"
 #include "Scene.h"
 #include "TaskScheduler.h"
-#include "TypeIndex.h"
+#include "TypeSlot.h"
 
 namespace nw {
 
@@ -85,13 +85,13 @@ public:
         // A system's constructor may create the systems it needs first.
         auto system = std::make_unique<T>(*this);
         T& ref = *system;
-        AddSystem(TypeIndexOf<T>(), std::move(system), SystemHooksOf<T>());
+        AddSystem(TypeSlot::Of<T>(), std::move(system), SystemHooksOf<T>());
         return ref;
     }
     /// The system of type T if it was created; null otherwise.
     template <class T>
     T* FindSystem() const {
-        const std::size_t index = TypeIndexOf<T>();
+        const std::size_t index = TypeSlot::Of<T>();
         return index < systemsByType_.size() ? static_cast<T*>(systemsByType_[index]) : nullptr;
     }
 
@@ -222,8 +222,8 @@ private:
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     std::unique_ptr<AssetDatabase> assets_;
     std::filesystem::path assetDirectory_;
-    std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
-    std::vector<EngineSystem*> systemsByType_;            // by TypeIndexOf, null where none
+    std::vector<std::unique_ptr<EngineSystem>> systems_;                      // in creation order
+    std::vector<EngineSystem*> systemsByType_;                                // by TypeSlot, null where none
     std::array<std::vector<EngineSystem*>, kSystemHookCount> systemsByHook_;  // those that use each
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
