@@ -17,7 +17,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "production/WorkSpot.h"
-#include "progression/GlobalUpgrade.h"
+#include "progression/base/GlobalUpgrade.h"
 #include "progression/MissionManager.h"
 #include "support/TempDirectory.h"
 

@@ -7,12 +7,15 @@ The layers, bottom to top; a file may include its own layer and the layers below
     core/base     currencies, save records, curves, formatting, and the interfaces the layers
                   above fill in (areas, economy, saved game, perks)
     services      analytics, ads, review prompt, audio
-    ui            the interface shell
+    ui/base       what the world shows of the interface: feedback texts, the display's interface
     camera_input  camera and tap routing
     tutorial      the tutorial steps
-    progression   upgradables, upgrades, perks, missions
+    progression/base  upgradables, upgrade data, global upgrades, the upgrade button, and the
+                  views of a facility's upgrades that the facilities call
     production    facilities, work spots, workers, lines
     areas         areas, the builder area, purchase buttons
+    progression   the upgrades manager, facility screens, spot buttons, perks, missions
+    ui            the interface shell: heads-up display, tabs, widgets
     build_scene   the build scene
     core          the composition: game manager, data manager, type registry, wiring
     app           the programs
@@ -33,12 +36,14 @@ LAYERS = [
     "platform",
     "core/base",
     "services",
-    "ui",
+    "ui/base",
     "camera_input",
     "tutorial",
-    "progression",
+    "progression/base",
     "production",
     "areas",
+    "progression",
+    "ui",
     "build_scene",
     "core",
     "app",

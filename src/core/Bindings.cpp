@@ -8,7 +8,9 @@
 #include "core/base/SavedGame.h"
 #include "production/CharacterLooks.h"
 #include "progression/PerksManager.h"
-#include "progression/UpgradeHost.h"
+#include "progression/UpgradesManager.h"
+#include "progression/base/UpgradeHost.h"
+#include "ui/CanvasManager.h"
 
 namespace nw {
 
@@ -34,6 +36,14 @@ UpgradeHost* UpgradeHost::Current() {
 
 CharacterLooks* CharacterLooks::Current() {
     return GameManager::Instance();
+}
+
+UpgradeScreens* UpgradeScreens::Current() {
+    return UpgradesManager::Instance();
+}
+
+HeadsUpDisplay* HeadsUpDisplay::Current() {
+    return CanvasManager::Instance();
 }
 
 }  // namespace nw

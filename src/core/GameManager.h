@@ -22,9 +22,9 @@
 #include "production/HireWorker.h"
 #include "production/MoneyFacility.h"
 #include "production/StorageFacility.h"
-#include "progression/GlobalUpgrade.h"
-#include "progression/UpgradeHost.h"
-#include "progression/WorkerHireUpgradesSO.h"
+#include "progression/base/GlobalUpgrade.h"
+#include "progression/base/UpgradeHost.h"
+#include "progression/base/WorkerHireUpgradesSO.h"
 
 namespace nw {
 

@@ -22,11 +22,9 @@
 #include "platform/Material.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
-#include "progression/AddNewSpotButton.h"
-#include "progression/FacilityUpgrades_Screen.h"
-#include "progression/GlobalUpgrade.h"
-#include "progression/UpgradeHost.h"
-#include "ui/CanvasManager.h"
+#include "progression/base/GlobalUpgrade.h"
+#include "progression/base/UpgradeHost.h"
+#include "ui/base/HeadsUpDisplay.h"
 
 namespace nw {
 
@@ -64,7 +62,7 @@ bool Facility::Is_Fully_Unlocked() const {
     return workerAmount == static_cast<int>(workSpots.size());
 }
 
-AddNewSpotButton* Facility::GetAddNewSpotButton() const {
+SpotPurchaseButton* Facility::GetAddNewSpotButton() const {
     return addNewSpotButton.Get();
 }
 
@@ -95,7 +93,7 @@ void Facility::Start() {
         workerAmount = unlocked;
         hasSetup = true;
         SetWorkSpotsGhost();
-        if (AddNewSpotButton* button = addNewSpotButton.Get()) button->Setup(Ref<const Facility>(this));
+        if (SpotPurchaseButton* button = addNewSpotButton.Get()) button->Setup(*this);
         return;
     }
     const GameArea* area = parentArea.Get();
@@ -124,7 +122,7 @@ void Facility::InitializeWorkSpots(int unlockedWorkers) {
     }
     SetWorkSpotsGhost();
     hasSetup = true;
-    if (AddNewSpotButton* button = addNewSpotButton.Get()) button->Setup(Ref<const Facility>(this));
+    if (SpotPurchaseButton* button = addNewSpotButton.Get()) button->Setup(*this);
 }
 
 void Facility::AssignDeliveryLine(Worker& deliverer) {
@@ -265,7 +263,7 @@ void Facility::UnlockOneSpot() {
         if (ParticleSystem* fx = spot->buyFx.Get()) fx->Play();
     }
     workerAmount += 1;
-    if (CanvasManager* canvas = CanvasManager::Instance()) canvas->UpdateWorkerText();
+    if (HeadsUpDisplay* hud = HeadsUpDisplay::Current()) hud->UpdateWorkerText();
     SetWorkSpotsGhost();
     if (HapticsOn()) GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
     if (GameArea* area = parentArea.Get()) area->CheckAreaCompletion();

@@ -10,11 +10,10 @@
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "progression/base/FacilityUpgradeViews.h"
 
 namespace nw {
 
-class AddNewSpotButton;
-class FacilityUpgrades_Screen;
 class GameObject;
 class Line;
 class MeshRenderer;
@@ -44,7 +43,7 @@ public:
     Ref<GameArea> parentArea;
     bool autoRestart = false;
     int index = 0;
-    Ref<FacilityUpgrades_Screen> facilityUpgradesScreen;
+    Ref<SpotUnlockScreen> facilityUpgradesScreen;
     Ref<FacilityCollider> facilityCollider;
     float baseMovementSpeed = 0.0f;
     float timeToBreakMachine = 60.0f;
@@ -89,7 +88,7 @@ public:
 
     int Worker_Amount() const { return workerAmount; }
     float BaseWorkTime() const { return baseWorkTime; }
-    AddNewSpotButton* GetAddNewSpotButton() const;
+    SpotPurchaseButton* GetAddNewSpotButton() const;
     int FloorLevel() const { return floorLevel; }
     int ResourceLimit() const { return resourceLimit; }
     int CurrentResources() const { return currentResources; }
@@ -103,7 +102,7 @@ protected:
     /// Centres the camera on the next spot, waits 0.8 s, then unlocks it.
     Task UnlockWithCameraFocus();
 
-    Ref<AddNewSpotButton> addNewSpotButton;
+    Ref<SpotPurchaseButton> addNewSpotButton;
     float timeCount = 0.0f;
     float baseWorkTime = 0.0f;
     int floorLevel = 0;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Resource.h"
-#include "progression/Upgradable.h"
+#include "progression/base/Upgradable.h"
 
 namespace nw {
 

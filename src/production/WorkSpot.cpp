@@ -18,12 +18,11 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
-#include "progression/BarController.h"
-#include "progression/FacilityUpgrades_Screen.h"
-#include "progression/UpgradeButton.h"
-#include "progression/UpgradesManager.h"
+#include "progression/base/BarController.h"
+#include "progression/base/UpgradeButton.h"
+#include "progression/base/UpgradeScreens.h"
 #include "services/AnalyticsManager.h"
-#include "ui/FeedbackText.h"
+#include "ui/base/FeedbackText.h"
 
 namespace nw {
 
@@ -283,7 +282,7 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
         return fmt::format(fmt::runtime(format), areaIndex + 1, "Surface", facilityName, index + 1);
     };
     AnalyticsManager* analytics = AnalyticsManager::Instance();
-    UpgradesManager* upgrades = UpgradesManager::Instance();
+    UpgradeScreens* upgrades = UpgradeScreens::Current();
 
     if (is_Unlocked) {
         if (CheckMaxLevel()) return;
@@ -324,7 +323,7 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
     const WorkSpotsValues* values = economy != nullptr ? economy->GetWorkSpotsValues() : nullptr;
     if (!money->silverCoin.HasEnough(facility->GetWorkerSpotPrice(values, index))) return;
     facility->AddNewWorker(1);
-    if (FacilityUpgrades_Screen* screen = facility->facilityUpgradesScreen.Get()) screen->ActiveNextButton();
+    if (SpotUnlockScreen* screen = facility->facilityUpgradesScreen.Get()) screen->ActiveNextButton();
     money->silverCoin.Consume(facility->GetWorkerSpotPrice(values, index));
     if (button != nullptr) {
         if (BarController* bar = button->barController.Get()) {

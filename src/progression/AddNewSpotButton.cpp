@@ -1,11 +1,12 @@
 #include "AddNewSpotButton.h"
 
-#include <utility>
+#include "production/Facility.h"
+
 
 namespace nw {
 
-void AddNewSpotButton::Setup(Ref<const Facility> facility) {
-    preparedFor = std::move(facility);
+void AddNewSpotButton::Setup(Facility& facility) {
+    preparedFor = Ref<const Facility>(&facility);
     ++setups;
 }
 

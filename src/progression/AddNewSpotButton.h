@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "base/FacilityUpgradeViews.h"
 #include "platform/Ref.h"
 
 namespace nw {
 
-class Facility;
-
 /// The in-world button that buys a facility's next spot.
-class AddNewSpotButton : public Component {
+class AddNewSpotButton : public SpotPurchaseButton {
     NW_COMPONENT(AddNewSpotButton)
 public:
-    /// The facility hands over a handle to itself: this layer sits below the facilities.
-    void Setup(Ref<const Facility> facility);
+    void Setup(Facility& facility) override;
 
     Ref<const Facility> preparedFor;
     int setups = 0;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "base/HeadsUpDisplay.h"
 #include "core/base/Singleton.h"
 #include "platform/Event.h"
 
 namespace nw {
 
 /// The heads-up display.
-class CanvasManager : public Singleton<CanvasManager> {
+class CanvasManager : public Singleton<CanvasManager>, public HeadsUpDisplay {
     NW_COMPONENT(CanvasManager)
 public:
     void ShowFeedbackText(double value) {
@@ -14,7 +15,7 @@ public:
         ++feedbackTexts;
     }
     void UpdateBlocksText() { ++blockTextRefreshes; }
-    void UpdateWorkerText() { ++workerTextRefreshes; }
+    void UpdateWorkerText() override { ++workerTextRefreshes; }
     int workerTextRefreshes = 0;
 
     double LastFeedbackValue() const { return lastFeedbackValue; }

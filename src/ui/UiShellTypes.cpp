@@ -1,7 +1,7 @@
 #include "UiShellTypes.h"
 
 #include "CanvasManager.h"
-#include "FeedbackText.h"
+#include "base/FeedbackText.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {

@@ -19,8 +19,8 @@
 #include "platform/JsonRecord.h"
 #include "platform/LogCapture.h"
 #include "platform/TypeRegistry.h"
-#include "progression/UpgradesSO.h"
-#include "progression/WorkerHireUpgradesSO.h"
+#include "progression/base/UpgradesSO.h"
+#include "progression/base/WorkerHireUpgradesSO.h"
 #include "support/TempDirectory.h"
 
 namespace nw {

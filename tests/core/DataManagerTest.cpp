@@ -10,7 +10,7 @@
 #include "platform/LocalDateTime.h"
 #include "platform/LogCapture.h"
 #include "production/WorkSpot.h"
-#include "progression/GlobalUpgrade.h"
+#include "progression/base/GlobalUpgrade.h"
 #include "progression/MissionManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppReview.h"

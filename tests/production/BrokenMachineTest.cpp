@@ -14,7 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "production/BrokenMachine.h"
-#include "progression/BarController.h"
+#include "progression/base/BarController.h"
 #include "support/TempDirectory.h"
 
 namespace nw {

@@ -13,7 +13,7 @@
 #include "production/GhostSpot.h"
 #include "production/WorkSpot.h"
 #include "progression/AddNewSpotButton.h"
-#include "progression/GlobalUpgrade.h"
+#include "progression/base/GlobalUpgrade.h"
 #include "support/ManagerScene.h"
 #include "ui/CanvasManager.h"
 

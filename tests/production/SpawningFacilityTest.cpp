@@ -11,7 +11,7 @@
 #include "production/ResourceSpawnFacility.h"
 #include "production/ResourceSpawner.h"
 #include "production/Worker.h"
-#include "progression/GlobalUpgrade.h"
+#include "progression/base/GlobalUpgrade.h"
 #include "support/DormantScene.h"
 #include "support/ManagerScene.h"
 

@@ -12,12 +12,12 @@
 #include "production/Point.h"
 #include "production/WorkSpot.h"
 #include "production/Worker.h"
-#include "progression/GlobalUpgrade.h"
+#include "progression/base/GlobalUpgrade.h"
 #include "services/AnalyticsManager.h"
 #include "support/DormantScene.h"
 #include "support/ManagerScene.h"
 #include "support/Wallet.h"
-#include "ui/FeedbackText.h"
+#include "ui/base/FeedbackText.h"
 
 namespace nw {
 namespace {

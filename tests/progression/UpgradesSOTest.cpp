@@ -1,4 +1,4 @@
-#include "progression/UpgradesSO.h"
+#include "progression/base/UpgradesSO.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include "platform/JsonRecord.h"
 #include "platform/LogCapture.h"
 #include "production/Facility.h"
-#include "progression/ExcludedFromUpgrades.h"
-#include "progression/WorkerHireUpgradesSO.h"
+#include "progression/base/ExcludedFromUpgrades.h"
+#include "progression/base/WorkerHireUpgradesSO.h"
 
 namespace nw {
 namespace {

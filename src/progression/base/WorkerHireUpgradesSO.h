@@ -7,7 +7,7 @@
 
 #include "platform/EnumNames.h"
 #include "platform/FieldVisitor.h"
-#include "progression/UpgradesSO.h"
+#include "progression/base/UpgradesSO.h"
 
 namespace nw {
 

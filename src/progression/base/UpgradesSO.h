@@ -8,7 +8,7 @@
 #include "core/base/ConsumableType.h"
 #include "core/base/CurveCalculator.h"
 #include "platform/FieldVisitor.h"
-#include "progression/UpgradeType.h"
+#include "progression/base/UpgradeType.h"
 
 namespace nw {
 

@@ -4,7 +4,7 @@
 
 #include "GlobalUpgrade.h"
 #include "UpgradeHost.h"
-#include "UpgradesManager.h"
+#include "UpgradeScreens.h"
 #include "core/base/ConsumableManager.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/TutorialManager.h"
@@ -117,7 +117,7 @@ void Upgradable::DoUpgrade(UpgradeButton* /*button*/) {
 
     currency.Consume(price);
     currentLevel += 1;
-    if (UpgradesManager* upgrades = UpgradesManager::Instance()) upgrades->UpdateAllUpgradeButtons();
+    if (UpgradeScreens* upgrades = UpgradeScreens::Current()) upgrades->UpdateAllUpgradeButtons();
     if (upgradeEffect) upgradeEffect->Play();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
         analytics->FireDesignAnalyticsEvent("Upgrade:" + upgradeName(), 1.0f);
