@@ -17,8 +17,8 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "production/WorkSpot.h"
-#include "progression/base/GlobalUpgrade.h"
 #include "progression/MissionManager.h"
+#include "progression/base/GlobalUpgrade.h"
 #include "support/TempDirectory.h"
 
 namespace nw {

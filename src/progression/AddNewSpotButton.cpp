@@ -2,7 +2,6 @@
 
 #include "production/Facility.h"
 
-
 namespace nw {
 
 void AddNewSpotButton::Setup(Facility& facility) {
