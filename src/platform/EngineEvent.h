@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "Debug.h"
@@ -20,8 +21,18 @@ public:
     using Handler = typename Event<Args...>::Handler;
 
     /// Subscribes in `owner`'s engine for `owner`'s life: once it is destroyed the handler is skipped.
+    /// A component's handler runs as that component's own code, so what it starts (a tween) is its own,
+    /// not the raiser's.
     template <class Owner>
     [[nodiscard]] Subscription Subscribe(const Owner& owner, Handler handler) const {
+        if constexpr (std::is_base_of_v<Component, Owner>) {
+            // The event skips the handler once the owner is destroyed, so the pointer is live here.
+            const Component* self = &owner;
+            handler = [self, inner = std::move(handler)](Args... args) {
+                Engine::HookScope scope(self->GetEngine(), self);
+                inner(args...);
+            };
+        }
         return In(owner.GetEngine()).Subscribe(owner, std::move(handler));
     }
     /// Subscribes in the current engine for as long as the token is kept (tests and tools).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/EngineEvent.h"
 #include "platform/LogCapture.h"
 #include "platform/Renderer.h"
 #include "platform/Tweens.h"
@@ -137,12 +138,27 @@ TEST_F(TweenTest, DestroyedOwnerStopsItsTweensSilently) {
     EXPECT_EQ(value, valueAtDestroy);
 }
 
-// Starts a value tween (with no target of its own) from one of its hooks, a task or a tween callback;
-// the tween writes into the test's memory, never into the component.
+// Raises an engine event from its own hook, once.
+class Ringer : public Component {
+    NW_COMPONENT(Ringer)
+public:
+    static constexpr EngineEvent<Ringer, "Rang"> Rang{};
+    void Update() override {
+        if (!rang) Rang.Raise();
+        rang = true;
+    }
+
+private:
+    bool rang = false;
+};
+
+// Starts a value tween (with no target of its own) from one of its hooks, a task, a tween callback
+// or a handler of another component's event; the tween writes into the test's memory, never into
+// the component.
 class TweenStarter : public Component {
     NW_COMPONENT(TweenStarter)
 public:
-    enum class From { Start, Update, Task, Callback };
+    enum class From { Start, Update, Task, Callback, EventHandler };
     From from = From::Start;
     bool unlink = false;
     float* sink = nullptr;
@@ -152,6 +168,7 @@ public:
         if (from == From::Start) Begin();
         if (from == From::Task) StartCoroutine(BeginLater());
         if (from == From::Callback) GetEngine().System<Tweens>().Delay(0.1f).OnComplete([this] { Begin(); });
+        if (from == From::EventHandler) rang = Ringer::Rang.Subscribe(*this, [this] { Begin(); });
     }
     void Update() override {
         if (from == From::Update && !begun) Begin();
@@ -169,11 +186,12 @@ private:
         if (unlink) tween.Unlink();
     }
     bool begun = false;
+    Subscription rang;
 };
 
 TEST_F(TweenTest, ATweenDiesWithTheComponentThatStartedItUnlessUnlinked) {
     using From = TweenStarter::From;
-    for (const From from : {From::Start, From::Update, From::Task, From::Callback}) {
+    for (const From from : {From::Start, From::Update, From::Task, From::Callback, From::EventHandler}) {
         for (const bool destroyObject : {false, true}) {
             for (const bool unlink : {false, true}) {
                 SCOPED_TRACE(::testing::Message()
@@ -182,6 +200,7 @@ TEST_F(TweenTest, ATweenDiesWithTheComponentThatStartedItUnlessUnlinked) {
                 Engine e;
                 float value = -1.0f;
                 TweenStarter& starter = e.CreateGameObject("Starter").AddComponent<TweenStarter>();
+                e.CreateGameObject("Ringer").AddComponent<Ringer>();
                 starter.from = from;
                 starter.unlink = unlink;
                 starter.sink = &value;
