@@ -10,8 +10,10 @@ namespace {
 /// The groups on one object; true when one of them cuts off the ancestors.
 bool Own(const GameObject& object, CanvasGroupState& state) {
     bool ignoresParents = false;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->IsEnabled()) continue;
+    // Runs for every interface object each frame: walk the components in place rather than collect.
+    for (const auto& component : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (group == nullptr || !group->IsEnabled()) continue;
         state.alpha *= group->alpha;
         state.interactable = state.interactable && group->interactable;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
