@@ -58,7 +58,12 @@ void CanvasManager::Start() {
     UpdateMoneyText();
     UpdateBlockText();
     UpdateIncomeText();
-    StartCoroutine(RefreshIncomeEverySecond());
+}
+
+void CanvasManager::Update() {
+    // The figure moves at most once a second; the text is redrawn only then.
+    const PlayerProgress* progress = PlayerProgress::Current();
+    if (progress != nullptr && progress->IncomePerMinute() != shownIncome) UpdateIncomeText();
 }
 
 void CanvasManager::OnDestroy() {
@@ -92,14 +97,8 @@ void CanvasManager::UpdateIncomeText() {
     TextLabel* label = incomeText.Get();
     const PlayerProgress* progress = PlayerProgress::Current();
     if (label == nullptr || progress == nullptr) return;
-    label->text = "+" + NumberFormatter::Format(progress->IncomePerMinute(), NumberFormat::Value) + " /min";
-}
-
-Task CanvasManager::RefreshIncomeEverySecond() {
-    for (;;) {
-        co_await WaitSeconds{1.0f};
-        UpdateIncomeText();
-    }
+    shownIncome = progress->IncomePerMinute();
+    label->text = "+" + NumberFormatter::Format(shownIncome, NumberFormat::Value) + " /min";
 }
 
 FeedbackText* CanvasManager::CreateFeedbackTextUnder(Transform* parent) {

@@ -6,7 +6,6 @@
 #include "core/base/Singleton.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
-#include "platform/Task.h"
 #include "platform/TemplateRef.h"
 
 namespace nw {
@@ -60,11 +59,11 @@ public:
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     FeedbackText* CreateFeedbackTextUnder(Transform* parent);
-    Task RefreshIncomeEverySecond();
 
     Ref<TextLabel> moneyText;
     Ref<TextLabel> blocksText;
@@ -81,6 +80,7 @@ private:
     double lastFeedbackValue = 0.0;
     int feedbackTexts = 0;
     int blockTextRefreshes = 0;
+    double shownIncome = -1.0;
     Subscription cleanedSubscription;
     Subscription valueSubscription;
     Subscription settingsSubscription;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SceneBuilder.h"
 #include "platform/SceneLoader.h"
 #include "support/ManagerScene.h"
 
@@ -54,6 +57,20 @@ struct AssetEngine {
         return found != nullptr ? found->GetGameObject() : root;
     }
 
+    /// Objects built from scene text (with the template files at hand), awake; the first is returned.
+    GameObject& Build(nlohmann::ordered_json objects) {
+        SceneBuilder builder(*engine, engine->ActiveScene(), "test scene");
+        // The builder reads the fields from the text itself, so the text stays with the test.
+        texts_.push_back(std::move(objects));
+        builder.BuildScene(texts_.back(), nullptr);
+        builder.ReadFields();
+        EXPECT_TRUE(builder.Ok()) << builder.Errors();
+        std::vector<GameObject*> built = builder.Built();
+        if (built.empty()) return engine->CreateGameObject("nothing built");
+        engine->Awaken(built);
+        return *built.front();
+    }
+
     /// Plays `seconds` of game time in 60 frames a second.
     void Play(double seconds) {
         for (double t = 0.0; t < seconds - 1e-9; t += 1.0 / 60.0) engine->Frame(1.0f / 60.0f);
@@ -61,6 +78,7 @@ struct AssetEngine {
 
 private:
     std::unique_ptr<ManagerScene> scene_;
+    std::list<nlohmann::ordered_json> texts_;
 };
 
 }  // namespace nw::test

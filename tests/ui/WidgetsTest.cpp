@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <list>
-
 #include <nlohmann/json.hpp>
 
 #include "camera_input/CameraController.h"
@@ -9,7 +7,6 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
-#include "platform/SceneBuilder.h"
 #include "progression/Popup.h"
 #include "support/AssetEngine.h"
 #include "ui/Flyer.h"
@@ -32,22 +29,10 @@ protected:
         object.AddComponent<CameraController>();
     }
 
-    /// One object built from its scene text, awake.
-    GameObject& Build(Json object) {
-        SceneBuilder builder(*app.engine, app.engine->ActiveScene(), "widget test");
-        // The builder reads the fields from the text itself, so the text stays with the test.
-        texts.push_back(Json::array({std::move(object)}));
-        builder.BuildScene(texts.back(), nullptr);
-        builder.ReadFields();
-        EXPECT_TRUE(builder.Ok()) << builder.Errors();
-        std::vector<GameObject*> built = builder.Built();
-        app.engine->Awaken(built);
-        return *built.front();
-    }
+    GameObject& Build(Json object) { return app.Build(Json::array({std::move(object)})); }
 
     test::AssetEngine app;
     Camera* camera = nullptr;
-    std::list<Json> texts;
 };
 
 TEST_F(WidgetsTest, AWorldLabelShrinksWithTheZoomBetweenItsSizes) {
