@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/NumberFormatter.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
+#include "progression/Popup.h"
 #include "support/AssetEngine.h"
 #include "ui/CanvasManager.h"
 #include "ui/base/FeedbackText.h"
@@ -89,6 +91,23 @@ TEST_F(CanvasManagerTest, TheBlockCountIsRedOnlyWhileTheStockIsFull) {
         EXPECT_EQ(blocks.color.g, red ? 0.0f : 1.0f) << first << " blocks";
         EXPECT_EQ(blocks.color.r, 1.0f);
     }
+}
+
+TEST_F(CanvasManagerTest, TheGearOpensTheSettingsAndTheirCrossClosesThem) {
+    const auto tap = [&](const char* path) {
+        const ScreenQuad quad = app.At<RectTransform>(*canvasObject, path).ScreenCorners();
+        const Vector2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+        Input& input = app.engine->System<Input>();
+        input.PressTouch(0, centre);
+        app.engine->Frame(1.0f / 60.0f);
+        input.ReleaseTouch(0, centre);
+        app.Play(0.3);
+    };
+    Popup& settings = app.At<Popup>(*canvasObject, "SettingsPopup");
+    tap("Hud/Gear");
+    EXPECT_TRUE(settings.IsOpen());
+    tap("SettingsPopup/Panel/Close");
+    EXPECT_FALSE(settings.IsOpen());
 }
 
 TEST_F(CanvasManagerTest, AWorldTextGivenANewAmountWhileRisingStartsAgainFromItsPlace) {

@@ -70,15 +70,17 @@ void FeedbackText::ShowText() {
     } else {
         moveTween = tweens.Delay(kRiseSeconds);
     }
-    moveTween.OnUpdate([this] {
+    // The tweens are the text's own even when another component asked for the gain.
+    moveTween.SetLink(*this).OnUpdate([this] {
         if (world) FaceCamera();
     });
     moveTween.OnComplete([this] {
         if (auto* display = dynamic_cast<HeadsUpDisplay*>(manager.Get())) display->StoreFeedbackText(*this);
     });
-    scaleTween = tweens.DOPunchScale(GetTransform(), Vector3(1.025f), 0.4f, 5, 1.0f);
-    if (label != nullptr) fadeTween = tweens.DOFade(*label, 0.0f, 0.24f).SetDelay(0.56f);
-    if (Image* icon = coin.Get()) coinTween = tweens.DOFade(*icon, 0.0f, 0.24f).SetDelay(0.56f);
+    scaleTween = tweens.DOPunchScale(GetTransform(), Vector3(1.025f), 0.4f, 5, 1.0f).SetLink(*this);
+    if (label != nullptr) fadeTween = tweens.DOFade(*label, 0.0f, 0.24f).SetDelay(0.56f).SetLink(*this);
+    if (Image* icon = coin.Get())
+        coinTween = tweens.DOFade(*icon, 0.0f, 0.24f).SetDelay(0.56f).SetLink(*this);
 }
 
 void FeedbackText::KillAll() {
