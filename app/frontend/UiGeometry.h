@@ -9,8 +9,9 @@
 
 namespace nw {
 
-/// The triangles of one interface image in target pixels: its sprite's shape (a few names are drawn
-/// as round shapes, the rest as the full rect) cut by its fill.
+/// The triangles of one interface image in target pixels: its sprite's shape cut by its fill. A few
+/// names are drawn as what they show (coins, clocks and dots round, a gem, a block, a gear, an on or
+/// off switch); the rest fill the rect. Gears and switches are drawn whole, whatever their fill.
 void AppendImageTriangles(const UiDrawItem& item, const Viewport& viewport, std::vector<SDL_Vertex>& out);
 
 /// Screen point (origin bottom-left, y up) to target pixels (origin top-left).

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "core/base/Singleton.h"
+#include "platform/Camera.h"
+#include "platform/EngineEvent.h"
 #include "platform/Math.h"
 
 namespace nw {
@@ -12,6 +14,14 @@ class CameraController : public Singleton<CameraController> {
     NW_COMPONENT(CameraController)
 public:
     bool isEnabled = true;
+
+    /// The main camera's orthographic size, every frame, for labels that keep a readable size.
+    static constexpr EngineEvent<CameraController, "ChangingOrthoSize", float> ChangingOrthoSize{};
+
+    void LateUpdate() override {
+        if (const Camera* camera = Camera::Main(GetEngine()))
+            ChangingOrthoSize.Raise(camera->orthographicSize);
+    }
 
     /// Moves the camera to look at `position`; `onComplete` runs when it arrives.
     void CenterAt(Vector3 position, bool centerAtTop, float delay, std::function<void()> onComplete) {

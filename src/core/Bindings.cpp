@@ -5,6 +5,7 @@
 #include "GameManager.h"
 #include "core/base/Economy.h"
 #include "core/base/PerkBonuses.h"
+#include "core/base/PlayerProgress.h"
 #include "core/base/SavedGame.h"
 #include "production/CharacterLooks.h"
 #include "progression/PerksManager.h"
@@ -24,6 +25,18 @@ SavedGame* SavedGame::Current() {
 
 Subscription SavedGame::SubscribeLoaded(const Component& owner, std::function<void()> handler) {
     return DataManager::OnLoaded.Subscribe(owner, std::move(handler));
+}
+
+void SavedGame::ToggleHaptics() {
+    if (DataManager* data = DataManager::Instance()) data->ToggleHaptics();
+}
+
+PlayerProgress* PlayerProgress::Current() {
+    return GameManager::Instance();
+}
+
+Subscription PlayerProgress::SubscribeXPGained(const Component& owner, std::function<void()> handler) {
+    return GameManager::OnXPGained.Subscribe(owner, std::move(handler));
 }
 
 const PerkBonuses* PerkBonuses::Current() {

@@ -66,6 +66,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Update() {
+    income_.Advance(GetEngine().Time().time);
     if (GainXp) {
         GainXp = false;
         GainPlayerXP(10);
@@ -85,6 +86,7 @@ int GameManager::Block_Amount() const {
 void GameManager::CreditMoney(double amount) {
     if (ConsumableManager* money = ConsumableManager::Instance()) money->silverCoin.Increment(amount);
     if (PrestigeSystem* prestige = PrestigeSystem::Instance()) prestige->AddMoney(amount);
+    income_.Add(amount);
     if (amount != 0.0) {
         if (CanvasManager* canvas = CanvasManager::Instance()) canvas->ShowFeedbackText(amount);
     }

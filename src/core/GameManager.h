@@ -8,8 +8,10 @@
 #include "areas/BuildRegion.h"
 #include "core/base/Economy.h"
 #include "core/base/GainsSO.h"
+#include "core/base/IncomeMeter.h"
 #include "core/base/PlayerData.h"
 #include "core/base/PlayerDataSO.h"
+#include "core/base/PlayerProgress.h"
 #include "core/base/Singleton.h"
 #include "core/base/WorkSpotsValues.h"
 #include "platform/EngineEvent.h"
@@ -33,7 +35,11 @@ class DataManager;
 /// The hub of the economy: money for finished work, experience and levels, the saved global
 /// upgrades and areas, the next area on offer, and the SilverCoin cap. The layers below reach it
 /// through the interfaces it implements.
-class GameManager : public Singleton<GameManager>, public Economy, public UpgradeHost, public CharacterLooks {
+class GameManager : public Singleton<GameManager>,
+                    public Economy,
+                    public UpgradeHost,
+                    public CharacterLooks,
+                    public PlayerProgress {
     NW_COMPONENT(GameManager)
 public:
     /// Designer switch: grants 10 experience once and clears itself.
@@ -56,11 +62,12 @@ public:
     static constexpr EngineEvent<GameManager, "OnXPGained"> OnXPGained{};
 
     int currentPlayerXP() const { return currentPlayerXP_; }
-    int Player_Level() const { return playerLevel_; }
+    int Player_Level() const override { return playerLevel_; }
     bool Redeemed_Reward() const { return false; }
-    int Block_Amount() const;
+    int Block_Amount() const override;
     int Block_MaxCap() const { return 10; }
-    bool IsBlocksAtMaxCapacity() const { return Block_Amount() > 9; }
+    bool IsBlocksAtMaxCapacity() const override { return Block_Amount() > 9; }
+    double IncomePerMinute() const override { return income_.PerMinute(); }
 
     // Money.
     float GenerateMoney(const AreaManager* manager, Facility::FacilityType facilityType,
@@ -81,9 +88,9 @@ public:
     void LoadPlayerStatus(int xp);
     void CalculatePlayerLevel();
     void GainReward();
-    Reward GetNextlevelReward() const;
-    std::string GetCurrentXPAsString() const;
-    float GetNextLevelCompletionRatio() const;
+    Reward GetNextlevelReward() const override;
+    std::string GetCurrentXPAsString() const override;
+    float GetNextLevelCompletionRatio() const override;
 
     // Loading.
     void LoadGlobalUpgrades(const GlobalUpgradeInfo* info);
@@ -122,6 +129,7 @@ private:
 
     int currentPlayerXP_ = 0;
     int playerLevel_ = 0;
+    IncomeMeter income_;
     Subscription incrementSubscription;
 };
 

@@ -4,7 +4,9 @@
 #include "FacilityUpgrades_Screen.h"
 #include "MissionManager.h"
 #include "PerksManager.h"
+#include "Popup.h"
 #include "UpgradesManager.h"
+#include "XPBar.h"
 #include "base/BarController.h"
 #include "base/GlobalUpgrade.h"
 #include "base/HireWorkerUpgradable.h"
@@ -27,6 +29,8 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.RegisterComponent<AddNewSpotButton>();
     types.RegisterComponent<PerksManager>();
     types.RegisterComponent<MissionManager>();
+    types.RegisterComponent<XPBar>();
+    types.RegisterComponent<Popup>();
     types.RegisterAsset<UpgradesSO>();
     types.RegisterAsset<WorkerHireUpgradesSO>();
 }

@@ -1,6 +1,13 @@
 #include "UiShellTypes.h"
 
+#include "BoostFeedback.h"
 #include "CanvasManager.h"
+#include "Flyer.h"
+#include "HapticsButton.h"
+#include "ProcessProgress.h"
+#include "ResizeUIWorld.h"
+#include "Rotator.h"
+#include "TextureAnimation.h"
 #include "base/FeedbackText.h"
 #include "platform/TypeRegistry.h"
 
@@ -9,6 +16,13 @@ namespace nw {
 void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<CanvasManager>();
     types.RegisterComponent<FeedbackText>();
+    types.RegisterComponent<ProcessProgress>();
+    types.RegisterComponent<BoostFeedback>();
+    types.RegisterComponent<HapticsButton>();
+    types.RegisterComponent<TextureAnimation>();
+    types.RegisterComponent<Rotator>();
+    types.RegisterComponent<ResizeUIWorld>();
+    types.RegisterComponent<Flyer>();
 }
 
 }  // namespace nw

@@ -305,16 +305,43 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
                 continue;
             }
             if (object.contains("children")) strip(object["children"]);
-            // A spot's marker is part of the look; without it the spot shows nothing when it breaks.
-            for (auto& component : object.contains("components") ? object["components"] : noComponents) {
-                if (component.contains("fields")) component["fields"].erase("brokenMachine");
-            }
             kept.push_back(std::move(object));
         }
         objects = std::move(kept);
     };
     strip(scene["objects"]);
     ASSERT_GT(stripped, 0);
+
+    // What pointed at the look (a spot's broken marker and clock, the display's labels) now points at
+    // nothing: those fields go, as a scene without that look would leave them empty.
+    std::set<std::string> paths;
+    std::function<void(const nlohmann::ordered_json&, const std::string&)> collect =
+        [&](const nlohmann::ordered_json& objects, const std::string& parent) {
+            for (const auto& object : objects) {
+                const std::string path =
+                    parent.empty() ? object.value("name", "") : parent + "/" + object.value("name", "");
+                paths.insert(path);
+                if (object.contains("children")) collect(object["children"], path);
+            }
+        };
+    collect(scene["objects"], "");
+    const auto dangling = [&](const nlohmann::ordered_json& value) {
+        return value.is_object() && value.contains("ref") && value["ref"].is_string() &&
+               !paths.contains(value["ref"].get<std::string>());
+    };
+    std::function<void(nlohmann::ordered_json&)> unlink = [&](nlohmann::ordered_json& objects) {
+        for (auto& object : objects) {
+            for (auto& component : object.contains("components") ? object["components"] : noComponents) {
+                if (!component.contains("fields")) continue;
+                auto& fields = component["fields"];
+                for (auto it = fields.begin(); it != fields.end();) {
+                    it = dangling(it.value()) ? fields.erase(it) : std::next(it);
+                }
+            }
+            if (object.contains("children")) unlink(object["children"]);
+        }
+    };
+    unlink(scene["objects"]);
     std::ofstream(scenePath) << scene.dump(4);
 
     const auto play = [&](const std::filesystem::path& assets, const std::string& dataName) {

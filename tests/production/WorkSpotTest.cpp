@@ -7,6 +7,7 @@
 
 #include "platform/Collider.h"
 #include "platform/LogCapture.h"
+#include "platform/TextLabel.h"
 #include "production/Facility.h"
 #include "production/Line.h"
 #include "production/Point.h"
@@ -105,7 +106,10 @@ TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
     SceneFacility& facility = MakeFacility();
     SceneSpot& spot = AddSpot(facility);
     spot.upgradesSO = SpotLine({10}, {{UpgradeType::Speed, {2.0f}}, {UpgradeType::Gains, {4.0f}}});
-    FeedbackText& text = Dormant("Text").AddComponent<FeedbackText>();
+    GameObject& textObject = Dormant("Text");
+    FeedbackText& text = textObject.AddComponent<FeedbackText>();
+    TextLabel& label = textObject.AddComponent<TextLabel>();
+    text.text = Ref<TextLabel>(&label);
     spot.feedbackTextPrefab = Ref<FeedbackText>(&text);
     Awaken();
     EXPECT_FLOAT_EQ(spot.MoveSpeed(), 2.0f);
@@ -119,7 +123,7 @@ TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
     Steps(3);
     EXPECT_TRUE(spot.Work_Finished());
     EXPECT_EQ(scene.money->silverCoin.value, 10.0);  // 10 + 10 x 4 % = 10.4, rounded
-    EXPECT_EQ(text.lastValue, 10.0f);
+    EXPECT_EQ(label.text, "+10");
     EXPECT_FLOAT_EQ(resource->finalBonusAdder, 4.0f / 2.0f * 10.0f / 100.0f);
     EXPECT_EQ(spot.CarriedResource(), nullptr);  // the last step hands it on to nobody
 }

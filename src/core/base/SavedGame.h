@@ -15,6 +15,8 @@ public:
     static SavedGame* Current();
     /// Subscribes `owner`, for its life, to the end of every load (DataManager::OnLoaded).
     static Subscription SubscribeLoaded(const Component& owner, std::function<void()> handler);
+    /// Flips the saved haptics switch (DataManager::ToggleHaptics); it reaches storage with the next save.
+    static void ToggleHaptics();
 
     virtual PlayerData& Player_Data() = 0;
     virtual const PlayerData& Player_Data() const = 0;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/base/Singleton.h"
+#include "platform/Ref.h"
+
+namespace nw {
+
+class TextLabel;
+
+/// The remaining time of a running boost. Nothing drives it yet: the boost offer shows its own time.
+class BoostFeedback : public Singleton<BoostFeedback> {
+    NW_COMPONENT(BoostFeedback)
+public:
+    void Show(double seconds);
+    void Hide();
+
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    Ref<TextLabel> durationTxt;
+};
+
+}  // namespace nw

@@ -1,0 +1,32 @@
+#include "ResizeUIWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera_input/CameraController.h"
+#include "platform/Transform.h"
+
+namespace nw {
+
+void ResizeUIWorld::VisitFields(FieldVisitor& v) {
+    v("maxSize", maxSize);
+    v("minSize", minSize);
+    v("maxOrthoSize", maxOrthoSize);
+}
+
+void ResizeUIWorld::Awake() {
+    myScale = maxSize;
+    zoomed = CameraController::ChangingOrthoSize.Subscribe(*this, [this](float size) { Resize(size); });
+}
+
+void ResizeUIWorld::OnDestroy() {
+    zoomed.Reset();
+}
+
+void ResizeUIWorld::Resize(float orthoSize) {
+    if (!std::isfinite(orthoSize) || !(maxOrthoSize > 0.0f)) return;
+    const float scale = std::clamp(myScale * orthoSize / maxOrthoSize, std::min(minSize, maxSize), maxSize);
+    GetTransform().SetLocalScale(Vector3(scale));
+}
+
+}  // namespace nw
