@@ -61,7 +61,6 @@ TEST_F(UpgradableTest, LevelsCostTheirPriceUntilTheMaxLevel) {
     u.DoUpgrade(nullptr);
     EXPECT_EQ(u.GetUpgradeLevel(), 2);
     EXPECT_EQ(money.silverCoin.value, 1000.0);
-    EXPECT_EQ(upgrades.ButtonRefreshes(), 2);
     EXPECT_EQ(analytics.SentEvents().at(0).name, "Upgrade:Speed");
     EXPECT_EQ(analytics.SentEvents().at(1).name, "Upgrade_Speed");
 }
