@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ButtonGrid.h"
 #include "BuyAmountToggle.h"
 #include "UpgradeBadge.h"
 #include "base/UpgradeButton.h"
@@ -23,7 +24,6 @@ void FacilityUpgrades_Screen::VisitFields(FieldVisitor& v) {
     v("icon", icon);
     v("content", content);
     v("upgradeButtonPrefab", upgradeButtonPrefab);
-    v("grid", grid);
     v("closeButton", closeButton);
     v("index", index);
 }
@@ -89,7 +89,9 @@ void FacilityUpgrades_Screen::CreateButtons(int count) {
             }
             return;
         }
-        if (RectTransform* cell = made->GetComponent<RectTransform>()) grid.Place(*cell, i);
+        const ButtonGrid* grid = parent->GetGameObject().GetComponent<ButtonGrid>();
+        if (RectTransform* cell = made->GetComponent<RectTransform>(); cell != nullptr && grid != nullptr)
+            grid->Place(*cell, i);
         button->SetBuyAmount(buyAmount);
         upgradeButtons.emplace_back(button);
     }

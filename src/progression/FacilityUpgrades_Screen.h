@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "ButtonGrid.h"
 #include "base/FacilityUpgradeViews.h"
 #include "base/Upgradable.h"
 #include "platform/Event.h"
@@ -27,7 +26,6 @@ class FacilityUpgrades_Screen : public SpotUnlockScreen {
 public:
     Ref<RectTransform> content;
     TemplateRef upgradeButtonPrefab;
-    ButtonGrid grid;
     /// Closes the screen.
     Ref<Button> closeButton;
     /// The screen's place among its area's screens.

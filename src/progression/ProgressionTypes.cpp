@@ -2,6 +2,7 @@
 
 #include "AddNewSpotButton.h"
 #include "BuilderUpgradeButton.h"
+#include "ButtonGrid.h"
 #include "BuyAmountToggle.h"
 #include "FacilityTapToOpen.h"
 #include "FacilityUpgrades_Screen.h"
@@ -31,6 +32,7 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.RegisterComponent<Storage_UpgradeButton>();
     types.RegisterComponent<BuilderUpgradeButton>();
     types.RegisterComponent<BuyAmountToggle>();
+    types.RegisterComponent<ButtonGrid>();
     types.RegisterComponent<FacilityTapToOpen>();
     types.RegisterComponent<UpgradeBadge>();
     types.RegisterComponent<BarController>();

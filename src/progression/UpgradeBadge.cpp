@@ -5,13 +5,11 @@
 namespace nw {
 
 void UpgradeBadge::Show(bool shown) {
-    GameObject* target = mark.Get();
-    if (target != nullptr && target->ActiveSelf() != shown) target->SetActive(shown);
+    if (GetGameObject().ActiveSelf() != shown) GetGameObject().SetActive(shown);
 }
 
 bool UpgradeBadge::IsShown() const {
-    const GameObject* target = mark.Get();
-    return target != nullptr && target->ActiveSelf();
+    return GetGameObject().ActiveSelf();
 }
 
 }  // namespace nw

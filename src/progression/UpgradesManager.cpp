@@ -4,6 +4,7 @@
 
 #include "AddNewSpotButton.h"
 #include "BuilderUpgradeButton.h"
+#include "ButtonGrid.h"
 #include "BuyAmountToggle.h"
 #include "FacilityUpgrades_Screen.h"
 #include "areas/AreaManager.h"
@@ -28,8 +29,8 @@ namespace nw {
 void UpgradesManager::VisitFields(FieldVisitor& v) {
     v("globalUpgradeParent", globalUpgradeParent);
     v("upgrabeButtonPrefab", upgrabeButtonPrefab);
-    v("globalGrid", globalGrid);
     v("tabScrollParent", tabScrollParent);
+    v("tabScrollPrefab", tabScrollPrefab);
     v("upgradeScreenPrefab", upgradeScreenPrefab);
     v("buttonsCanvasGroup", buttonsCanvasGroup);
     v("canvasGroup", canvasGroup);
@@ -73,8 +74,9 @@ void UpgradesManager::Start() {
             Debug::LogWarning("Template '" + upgrabeButtonPrefab.name + "' makes no UpgradeButton.");
             return;
         }
-        if (RectTransform* cell = made->GetComponent<RectTransform>())
-            globalGrid.Place(*cell, static_cast<int>(globalButtons.size()));
+        const ButtonGrid* grid = parent->GetGameObject().GetComponent<ButtonGrid>();
+        if (RectTransform* cell = made->GetComponent<RectTransform>(); cell != nullptr && grid != nullptr)
+            grid->Place(*cell, static_cast<int>(globalButtons.size()));
         button->SetBuyAmount(buyAmount);
         button->Setup(*upgradable);
         globalButtons.emplace_back(button);
@@ -191,22 +193,19 @@ void UpgradesManager::InitializeUpgradeTabsAndScreens(const std::vector<Ref<Area
             if (auto* button = dynamic_cast<AddNewSpotButton*>(facility->GetAddNewSpotButton()))
                 spotButtons.emplace_back(button);
         }
-        if (parent == nullptr) continue;
+        if (parent == nullptr || tabScrollPrefab.IsEmpty()) continue;
         // One container per area; the area's screens sit in it in facility order.
-        GameObject& container =
-            GetEngine().CreateGameObject("Area" + std::to_string(a) + "Screens", &parent->GetTransform());
-        RectTransform& box = container.AddComponent<RectTransform>();
-        box.anchorMin = Vector2(0.0f, 0.0f);
-        box.anchorMax = Vector2(1.0f, 1.0f);
-        box.sizeDelta = Vector2(0.0f, 0.0f);
-        areaContainers.emplace_back(&box);
+        GameObject* container = SceneLoader::Instantiate(GetEngine(), tabScrollPrefab.name, &parent->GetTransform());
+        if (container == nullptr) continue;
+        container->name = "Area" + std::to_string(a) + "Screens";
+        areaContainers.emplace_back(container->GetComponent<RectTransform>());
         int counter = 0;
         for (const Ref<Facility>& ref : area->facilities) {
             Facility* facility = ref.Get();
             if (facility == nullptr || IsExcludedFromUpgrades(EnumName(facility->facilityType))) continue;
             if (upgradeScreenPrefab.IsEmpty()) break;
             GameObject* made =
-                SceneLoader::Instantiate(GetEngine(), upgradeScreenPrefab.name, &container.GetTransform());
+                SceneLoader::Instantiate(GetEngine(), upgradeScreenPrefab.name, &container->GetTransform());
             FacilityUpgrades_Screen* screen =
                 made != nullptr ? made->GetComponent<FacilityUpgrades_Screen>() : nullptr;
             if (screen == nullptr) {

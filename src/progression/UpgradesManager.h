@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "ButtonGrid.h"
 #include "base/Upgradable.h"
 #include "base/UpgradeScreens.h"
 #include "core/base/Singleton.h"
@@ -32,9 +31,9 @@ class UpgradesManager : public Singleton<UpgradesManager>, public UpgradeScreens
 public:
     Ref<RectTransform> globalUpgradeParent;
     TemplateRef upgrabeButtonPrefab;
-    ButtonGrid globalGrid;
-    /// Parent of the per-area containers of facility screens.
+    /// Parent of the per-area containers of facility screens, made from tabScrollPrefab.
     Ref<RectTransform> tabScrollParent;
+    TemplateRef tabScrollPrefab;
     TemplateRef upgradeScreenPrefab;
     Ref<CanvasGroup> buttonsCanvasGroup;
     /// The global upgrade panel, faded in and out.
