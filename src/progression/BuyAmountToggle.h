@@ -19,7 +19,7 @@ public:
     Ref<Button> ten;
     Ref<Button> max;
     Color selectedColor{0.95f, 0.75f, 0.25f, 1.0f};
-    Color idleColor{0.35f, 0.27f, 0.18f, 1.0f};
+    Color idleColor{0.52f, 0.40f, 0.26f, 1.0f};
 
     /// Colours the button of the chosen amount.
     void ShowAmount(UpgradeAmount amount);

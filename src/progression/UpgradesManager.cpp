@@ -195,7 +195,8 @@ void UpgradesManager::InitializeUpgradeTabsAndScreens(const std::vector<Ref<Area
         }
         if (parent == nullptr || tabScrollPrefab.IsEmpty()) continue;
         // One container per area; the area's screens sit in it in facility order.
-        GameObject* container = SceneLoader::Instantiate(GetEngine(), tabScrollPrefab.name, &parent->GetTransform());
+        GameObject* container =
+            SceneLoader::Instantiate(GetEngine(), tabScrollPrefab.name, &parent->GetTransform());
         if (container == nullptr) continue;
         container->name = "Area" + std::to_string(a) + "Screens";
         areaContainers.emplace_back(container->GetComponent<RectTransform>());
