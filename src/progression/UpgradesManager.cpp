@@ -59,6 +59,7 @@ void UpgradesManager::Awake() {
 }
 
 void UpgradesManager::Start() {
+    if (BuyAmountToggle* toggle = globalAmountToggle.Get()) toggle->ShowAmount(buyAmount);
     globalButtons.clear();
     const UpgradeHost* host = UpgradeHost::Current();
     const GlobalUpgrade* global = host != nullptr ? host->GlobalUpgrades() : nullptr;

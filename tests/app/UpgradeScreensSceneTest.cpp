@@ -15,6 +15,7 @@
 #include "core/base/ConsumableManager.h"
 #include "core/base/NumberFormatter.h"
 #include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -251,6 +252,24 @@ TEST_F(UpgradeScreensSceneTest, AnOpenScreenIsDrawnWhereItsRectsAre) {
     EXPECT_LE(panel.corners[1].y, 960.0f * 0.41f);
     EXPECT_FALSE(
         matches(pixel(Vector2(270.0f, panel.corners[1].y + 10.0f)), colourOf(screen.GetGameObject())));
+}
+
+TEST_F(UpgradeScreensSceneTest, TheUpgradesButtonOpensOneButtonPerGlobalUpgradeInOrder) {
+    const GameObject& panel = *GetEngine().Find("UpgradesCanvas/GlobalPanel");
+    TapUi(*GetEngine().Find("UpgradesCanvas/GlobalButton"));
+    session->Play(0.5);
+    EXPECT_EQ(panel.GetComponent<CanvasGroup>()->alpha, 1.0f);
+    const auto& buttons = upgrades->globalUpgradeButtons();
+    ASSERT_EQ(buttons.size(), 4u);
+    const char* names[] = {"HireWorkers", "SwiftFeet", "GoldenTouch", "SharpAxes"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->upgradable->upgradeName(), names[i]);
+    if (const char* dir = std::getenv("NW_UPGRADE_SHOTS")) {
+        SdlRuntime sdl{0};
+        WriteScreenshot(GetEngine(), std::filesystem::path(dir) / "global.png");
+    }
+    // A facility's screen takes the panel's place.
+    Open(FacilityNamed("TriangleWorks"));
+    EXPECT_FALSE(panel.GetComponent<CanvasGroup>()->blocksRaycasts);
 }
 
 }  // namespace
