@@ -24,6 +24,8 @@ void FacilityUpgrades_Screen::VisitFields(FieldVisitor& v) {
     v("icon", icon);
     v("content", content);
     v("upgradeButtonPrefab", upgradeButtonPrefab);
+    v("mafiaButtonPrefab", mafiaButtonPrefab);
+    v("storageButtonPrefab", storageButtonPrefab);
     v("closeButton", closeButton);
     v("index", index);
 }
@@ -69,22 +71,32 @@ void FacilityUpgrades_Screen::Setup(Facility& shown) {
     }
 }
 
+const TemplateRef& FacilityUpgrades_Screen::ButtonTemplate() const {
+    const Facility* shown = facility.Get();
+    const FacilityType type = shown != nullptr ? shown->facilityType : FacilityType::None;
+    const bool rate = type == FacilityType::Negotiation || type == FacilityType::MoneyFarm;
+    if (rate && !mafiaButtonPrefab.IsEmpty()) return mafiaButtonPrefab;
+    if (type == FacilityType::Storage && !storageButtonPrefab.IsEmpty()) return storageButtonPrefab;
+    return upgradeButtonPrefab;
+}
+
 void FacilityUpgrades_Screen::CreateButtons(int count) {
     created = true;
     upgradeButtons.clear();
     RectTransform* parent = content.Get();
-    if (parent == nullptr || upgradeButtonPrefab.IsEmpty()) {
+    const TemplateRef& buttonTemplate = ButtonTemplate();
+    if (parent == nullptr || buttonTemplate.IsEmpty()) {
         Debug::LogWarning("Upgrade screen '" + GetGameObject().Path() +
                           "' has no content or button template; it shows no buttons.");
         return;
     }
     for (int i = 0; i < count; ++i) {
         GameObject* made =
-            SceneLoader::Instantiate(GetEngine(), upgradeButtonPrefab.name, &parent->GetTransform());
+            SceneLoader::Instantiate(GetEngine(), buttonTemplate.name, &parent->GetTransform());
         UpgradeButton* button = made != nullptr ? made->GetComponent<UpgradeButton>() : nullptr;
         if (button == nullptr) {
             if (made != nullptr) {
-                Debug::LogWarning("Template '" + upgradeButtonPrefab.name + "' has no UpgradeButton.");
+                Debug::LogWarning("Template '" + buttonTemplate.name + "' has no UpgradeButton.");
                 GetEngine().Destroy(*made);
             }
             return;

@@ -26,6 +26,9 @@ class FacilityUpgrades_Screen : public SpotUnlockScreen {
 public:
     Ref<RectTransform> content;
     TemplateRef upgradeButtonPrefab;
+    /// The buttons of money rate facilities and of storages, which show their own values.
+    TemplateRef mafiaButtonPrefab;
+    TemplateRef storageButtonPrefab;
     /// Closes the screen.
     Ref<Button> closeButton;
     /// The screen's place among its area's screens.
@@ -57,6 +60,8 @@ private:
     void CreateButtons(int count);
     /// How many buttons the facility gets: one per spot, one only for money rate facilities.
     int ButtonCount() const;
+    /// The button template this facility's kind of values needs.
+    const TemplateRef& ButtonTemplate() const;
 
     Ref<TextLabel> title;
     Ref<Image> icon;

@@ -19,6 +19,7 @@
 #include "progression/FacilityUpgrades_Screen.h"
 #include "progression/UpgradesManager.h"
 #include "progression/base/UpgradeButton.h"
+#include "progression/base/UpgradeButtonVariants.h"
 #include "support/ManagerScene.h"
 
 namespace nw {
@@ -142,8 +143,12 @@ TEST_F(UpgradeScreensTest, EachUpgradableFacilityGetsOneScreenNumberedInItsArea)
         EXPECT_EQ(expected[i].first->facilityUpgradesScreen, &screen) << i;
         EXPECT_FALSE(screen.IsOpen()) << i;
     }
-    // A money rate facility is upgraded through its first spot alone.
-    EXPECT_EQ(upgrades->FacilityScreens()[2]->Buttons().size(), 1u);
+    // A money rate facility is upgraded through its first spot alone, on a button showing its rate.
+    ASSERT_EQ(upgrades->FacilityScreens()[2]->Buttons().size(), 1u);
+    EXPECT_NE(dynamic_cast<Mafia_UpgradeButton*>(upgrades->FacilityScreens()[2]->Buttons()[0].Get()),
+              nullptr);
+    EXPECT_EQ(dynamic_cast<Mafia_UpgradeButton*>(upgrades->FacilityScreens()[0]->Buttons()[0].Get()),
+              nullptr);
 }
 
 TEST_F(UpgradeScreensTest, TheFirstLockedSpotIsOfferedAndBuyingItOffersTheNext) {
