@@ -175,7 +175,11 @@ bool FacilityUpgrades_Screen::HasAffordableUpgrade() const {
 }
 
 void FacilityUpgrades_Screen::RefreshBadge() {
-    if (UpgradeBadge* mark = badge.Get()) mark->Show(HasAffordableUpgrade());
+    UpgradeBadge* mark = badge.Get();
+    if (mark == nullptr) return;
+    const Facility* shown = facility.Get();
+    const GameArea* area = shown != nullptr ? shown->parentArea.Get() : nullptr;
+    mark->Show(area != nullptr && area->IsUnlocked() && HasAffordableUpgrade());
 }
 
 }  // namespace nw
