@@ -259,6 +259,9 @@ void GameManager::LoadAreas(const std::vector<AreaData>& saved) {
     for (std::size_t i = 0; i < areaManagers.size(); ++i) {
         if (areaManagers[i]) areaManagers[i]->SetupData(i < saved.size() ? &saved[i] : nullptr);
     }
+    // Every facility gets its upgrade screen once its area is loaded, before anything is focused.
+    if (UpgradesManager* upgrades = UpgradesManager::Instance())
+        upgrades->InitializeUpgradeTabsAndScreens(areaManagers);
     CheckNextAreaToUnlock();
 }
 
@@ -315,6 +318,20 @@ void GameManager::FocusOnArea(AreaManager& area, bool centerCam) {
         if (cameraRef && (tutorial == nullptr || !tutorial->IsDuringTutorial())) cameraRef->isEnabled = true;
         if (upgradesRef) upgradesRef->isFocusing = false;
     });
+}
+
+void GameManager::FocusArea(int index, bool centerCam) {
+    if (index < 0 || static_cast<std::size_t>(index) >= areaManagers.size() ||
+        !areaManagers[static_cast<std::size_t>(index)]) {
+        return;
+    }
+    AreaManager& area = *areaManagers[static_cast<std::size_t>(index)];
+    // An area already in focus has no move to wait for.
+    if (area.isFocus) {
+        if (UpgradesManager* upgrades = UpgradesManager::Instance()) upgrades->isFocusing = false;
+        return;
+    }
+    FocusOnArea(area, centerCam);
 }
 
 void GameManager::UnfocusAllAreas() {

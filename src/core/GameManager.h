@@ -102,6 +102,8 @@ public:
     bool GetUnlock(int index) const;
     int GetUnlockedAreaAmount() const;
     void FocusOnArea(AreaManager& area, bool centerCam);
+    /// FocusOnArea for the area at that place in areaManagers; an unknown index focuses nothing.
+    void FocusArea(int index, bool centerCam) override;
     void UnfocusAllAreas();
     void UnfocusAllFacilities();
     void ActivateOfflineUpgradeFeedback();

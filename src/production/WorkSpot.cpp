@@ -259,8 +259,8 @@ void WorkSpot::ActiveModel(bool /*withEffect*/) {
     }
 }
 
-float WorkSpot::GetUpgradePrice() {
-    return Upgradable::GetUpgradePrice() * static_cast<float>(index + 1);
+float WorkSpot::PriceOfLevel(int level) const {
+    return Upgradable::PriceOfLevel(level) * static_cast<float>(index + 1);
 }
 
 int WorkSpot::UpgradablePrice() {
@@ -270,7 +270,7 @@ int WorkSpot::UpgradablePrice() {
     return facility->GetWorkerSpotPrice(economy != nullptr ? economy->GetWorkSpotsValues() : nullptr, index);
 }
 
-void WorkSpot::DoUpgrade(UpgradeButton* button) {
+void WorkSpot::DoUpgrades(int count, UpgradeButton* button) {
     Facility* facility = parentFacility.Get();
     ConsumableManager* money = ConsumableManager::Instance();
     if (money == nullptr) return;
@@ -286,27 +286,34 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
 
     if (is_Unlocked) {
         if (CheckMaxLevel()) return;
+        const int levels = std::min(std::max(1, count), LevelsLeft());
         Consumable& currency = money->GetConsumable(consumableType());
-        const float price = GetUpgradePrice();
+        const double price = PriceOfLevels(levels);
         if (!currency.HasEnough(price)) return;
         currency.Consume(price);
-        currentLevel += 1;
+        const int before = currentLevel;
+        currentLevel += levels;
         if (upgrades != nullptr) upgrades->UpdateAllUpgradeButtons();
-        if (currentLevel % std::max(1, intervalToActivateModels) == 0) ActiveModel(true);
+        // A new model shows each time the level passes a multiple of the interval.
+        const int interval = std::max(1, intervalToActivateModels);
+        if (currentLevel / interval != before / interval) ActiveModel(true);
         if (ParticleSystem* fx = upgradeFx.Get()) fx->Play();
-        if (analytics != nullptr)
-            analytics->FireDesignAnalyticsEvent(eventName("Laundry{:03}:{}_Upgrades:{}{:03}"), 1.0f);
         SavedGame* save = SavedGame::Current();
-        if (save != nullptr && areaIndex == 2) {
-            if (++save->Player_Data().L3_UpgradeCount == 10 && analytics != nullptr) {
-                analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, 5, "Level", 5);
+        const Economy* economy = Economy::Current();
+        // The counters and events go level by level, as if each level had been bought alone.
+        for (int i = 0; i < levels; ++i) {
+            if (analytics != nullptr)
+                analytics->FireDesignAnalyticsEvent(eventName("Laundry{:03}:{}_Upgrades:{}{:03}"), 1.0f);
+            if (save != nullptr && areaIndex == 2) {
+                if (++save->Player_Data().L3_UpgradeCount == 10 && analytics != nullptr) {
+                    analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, 5, "Level", 5);
+                }
             }
-        }
-        if (save != nullptr && areaIndex == 1) {
-            const Economy* economy = Economy::Current();
-            if (++save->Player_Data().L2_UpgradeCount ==
-                (economy != nullptr ? economy->MinUpgradesToAppReview() : 10)) {
-                save->ShowReviewPrompt();
+            if (save != nullptr && areaIndex == 1) {
+                if (++save->Player_Data().L2_UpgradeCount ==
+                    (economy != nullptr ? economy->MinUpgradesToAppReview() : 10)) {
+                    save->ShowReviewPrompt();
+                }
             }
         }
         return;

@@ -69,8 +69,10 @@ public:
 
     // Upgradable overrides.
     void Setup() override;
-    float GetUpgradePrice() override;
-    void DoUpgrade(UpgradeButton* button) override;
+    /// The table's price times the spot's position + 1.
+    float PriceOfLevel(int level) const override;
+    /// Buys levels of an unlocked spot; a locked spot is bought itself, one whatever the count.
+    void DoUpgrades(int count, UpgradeButton* button) override;
     bool IsUpgradableUnlocked() override { return is_Unlocked; }
     int UpgradablePrice() override;
     void Check() override {}

@@ -1,10 +1,15 @@
 #include "ProgressionTypes.h"
 
 #include "AddNewSpotButton.h"
+#include "BuilderUpgradeButton.h"
+#include "ButtonGrid.h"
+#include "BuyAmountToggle.h"
+#include "FacilityTapToOpen.h"
 #include "FacilityUpgrades_Screen.h"
 #include "MissionManager.h"
 #include "PerksManager.h"
 #include "Popup.h"
+#include "UpgradeBadge.h"
 #include "UpgradesManager.h"
 #include "XPBar.h"
 #include "base/BarController.h"
@@ -12,6 +17,7 @@
 #include "base/HireWorkerUpgradable.h"
 #include "base/Upgradable.h"
 #include "base/UpgradeButton.h"
+#include "base/UpgradeButtonVariants.h"
 #include "base/UpgradesSO.h"
 #include "base/WorkerHireUpgradesSO.h"
 #include "platform/TypeRegistry.h"
@@ -24,6 +30,13 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.RegisterComponent<GlobalUpgrade>();
     types.RegisterComponent<UpgradesManager>();
     types.RegisterComponent<UpgradeButton>();
+    types.RegisterComponent<Mafia_UpgradeButton>();
+    types.RegisterComponent<Storage_UpgradeButton>();
+    types.RegisterComponent<BuilderUpgradeButton>();
+    types.RegisterComponent<BuyAmountToggle>();
+    types.RegisterComponent<ButtonGrid>();
+    types.RegisterComponent<FacilityTapToOpen>();
+    types.RegisterComponent<UpgradeBadge>();
     types.RegisterComponent<BarController>();
     types.RegisterComponent<FacilityUpgrades_Screen>();
     types.RegisterComponent<AddNewSpotButton>();

@@ -1,21 +1,105 @@
 #pragma once
 
+#include <vector>
+
+#include "base/Upgradable.h"
 #include "base/UpgradeScreens.h"
 #include "core/base/Singleton.h"
+#include "platform/Event.h"
+#include "platform/FieldVisitor.h"
+#include "platform/Ref.h"
+#include "platform/TemplateRef.h"
 
 namespace nw {
 
-/// Builds and refreshes the upgrade buttons.
+class AddNewSpotButton;
+class AreaManager;
+class BuilderUpgradeButton;
+class BuyAmountToggle;
+class Button;
+class CanvasGroup;
+class Facility;
+class FacilityUpgrades_Screen;
+class RectTransform;
+class UpgradeButton;
+
+/// Owns the upgrade interface: the global upgrade buttons and their panel, one screen per upgradable
+/// facility grouped by area, the builder's button, and the refresh of every button when money
+/// changes or something is bought.
 class UpgradesManager : public Singleton<UpgradesManager>, public UpgradeScreens {
     NW_COMPONENT(UpgradesManager)
 public:
+    Ref<RectTransform> globalUpgradeParent;
+    TemplateRef upgrabeButtonPrefab;
+    /// Parent of the per-area containers of facility screens, made from tabScrollPrefab.
+    Ref<RectTransform> tabScrollParent;
+    TemplateRef tabScrollPrefab;
+    TemplateRef upgradeScreenPrefab;
+    Ref<CanvasGroup> buttonsCanvasGroup;
+    /// The global upgrade panel, faded in and out.
+    Ref<CanvasGroup> canvasGroup;
+    Ref<UpgradeButton> builderSpeedButton;
+    Ref<BuilderUpgradeButton> builderButton;
+    /// Opens the global upgrade panel; closeGlobalButton shuts it.
+    Ref<Button> globalUpgradesButton;
+    Ref<Button> closeGlobalButton;
+    Ref<BuyAmountToggle> globalAmountToggle;
     bool isFocusing = false;
+    /// Whether tapping an area may focus it.
+    bool canFocus = true;
 
-    void UpdateAllUpgradeButtons() override { ++buttonRefreshes; }
-    int ButtonRefreshes() const { return buttonRefreshes; }
+    int areaIndex() const { return areaIndex_; }
+    const std::vector<Ref<UpgradeButton>>& globalUpgradeButtons() const { return globalButtons; }
+    const std::vector<Ref<FacilityUpgrades_Screen>>& FacilityScreens() const {
+        return facilityUpgrades_Screens;
+    }
+    /// The screen of a facility; null when it has none.
+    FacilityUpgrades_Screen* ScreenOf(const Facility& facility) const;
+
+    void ToggleGlobalUpgrades(bool shown);
+    void SetButtons() {}
+    void ToggleCanFocus(bool allowed) { canFocus = allowed; }
+    void Focus(int index, bool centerCam, bool unlocked);
+    void UpdateAllUpgradeButtons() override;
+    void HideButtons();
+    void ShowButtons();
+    void ShowGlobalUpgrades();
+    void HideGlobalUpgrades();
+    bool GlobalUpgradesShown() const;
+    void ShowBuilderUpgrades();
+    void HideBuilderUpgrades();
+    /// Switches the page snapping of every area's screen list; there are no scroll lists yet.
+    void LockUpgradeScroll(bool locked);
+    /// Builds one container per area and one screen per upgradable facility in it, once.
+    void InitializeUpgradeTabsAndScreens(const std::vector<Ref<AreaManager>>& areas);
+
+    /// Opens that facility's screen and closes every other screen and the global panel.
+    void OpenFacilityScreen(const Facility& facility);
+    /// Closes every facility screen.
+    void CloseFacilityScreens();
+    FacilityUpgrades_Screen* OpenScreen() const;
+    /// The levels one tap buys, for every list.
+    void SetBuyAmount(UpgradeAmount amount);
+    UpgradeAmount BuyAmount() const { return buyAmount; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void VisitFields(FieldVisitor& v) override;
 
 private:
-    int buttonRefreshes = 0;
+    std::vector<Ref<RectTransform>> areaContainers;
+    std::vector<Ref<FacilityUpgrades_Screen>> facilityUpgrades_Screens;
+    std::vector<Ref<UpgradeButton>> globalButtons;
+    std::vector<Ref<AddNewSpotButton>> spotButtons;
+    int areaIndex_ = 0;
+    bool screensBuilt = false;
+    /// Money changed since the last refresh; the buttons redraw once at the end of the frame.
+    bool moneyChanged = false;
+    UpgradeAmount buyAmount = UpgradeAmount::One;
+    Subscription moneySubscription;
+    Subscription openGlobalClicked;
+    Subscription closeGlobalClicked;
 };
 
 }  // namespace nw

@@ -111,7 +111,10 @@ TEST_F(FacilityTest, WithoutASaveTheActiveSpotsAreUnlockedAndTheNextIsGhosted) {
         EXPECT_EQ(Spot(facility, i).is_Unlocked, i < 3) << i;
         EXPECT_EQ(GhostShown(facility, i), i == 3) << i;
     }
-    EXPECT_EQ(button.preparedFor, &facility);
+    // The spot button floats over the first locked spot and stays up.
+    EXPECT_TRUE(button.GetGameObject().ActiveSelf());
+    EXPECT_EQ(button.WorkerIndex(), 3);
+    EXPECT_EQ(button.GetTransform().Position(), Spot(facility, 3).GetTransform().Position() + button.offset);
 }
 
 TEST_F(FacilityTest, LoadedCountsUnlockThatManySpotsAndBadCountsAreClamped) {

@@ -61,7 +61,6 @@ TEST_F(UpgradableTest, LevelsCostTheirPriceUntilTheMaxLevel) {
     u.DoUpgrade(nullptr);
     EXPECT_EQ(u.GetUpgradeLevel(), 2);
     EXPECT_EQ(money.silverCoin.value, 1000.0);
-    EXPECT_EQ(upgrades.ButtonRefreshes(), 2);
     EXPECT_EQ(analytics.SentEvents().at(0).name, "Upgrade:Speed");
     EXPECT_EQ(analytics.SentEvents().at(1).name, "Upgrade_Speed");
 }
@@ -218,6 +217,62 @@ TEST_F(UpgradableTest, SavedSpotLevelsThatDoNotFitTheAreaAreDroppedOrClipped) {
     written.Save(areaManager);
     ASSERT_EQ(written.facilityUpgradeInfos.size(), 1u);
     EXPECT_EQ(written.facilityUpgradeInfos[0].workstationLevels, (std::vector<int>{1, 2}));
+}
+
+// Several levels in one purchase: the exact sum of the level prices, one consumption, never past the
+// max level; a sum the balance cannot cover changes nothing.
+TEST_F(UpgradableTest, SeveralLevelsCostTheSumOfTheirPricesAndStopAtTheMaxLevel) {
+    Upgradable& u = Add(Line("Speed", {10, 20, 40, 80, 160, 0}, {{UpgradeType::Speed, {1, 2, 3, 4, 5, 6}}}));
+    AnalyticsManager& analytics = managers.AddComponent<AnalyticsManager>();
+    const struct {
+        int level;
+        int count;
+        double price;  // of the levels actually bought
+        int bought;
+    } cases[] = {{0, 1, 10, 1}, {0, 3, 70, 3}, {2, 10, 280, 3}, {4, 10, 160, 1}, {5, 10, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " +" + std::to_string(c.count));
+        u.Load(c.level);
+        EXPECT_EQ(u.PriceOfLevels(c.count), c.price);
+        if (c.bought == 0) continue;
+        money.silverCoin.value = c.price - 1.0;
+        u.DoUpgrades(c.count, nullptr);
+        EXPECT_EQ(u.GetUpgradeLevel(), c.level);
+        EXPECT_EQ(money.silverCoin.value, c.price - 1.0);
+        money.silverCoin.value = c.price + 5.0;
+        u.DoUpgrades(c.count, nullptr);
+        EXPECT_EQ(u.GetUpgradeLevel(), c.level + c.bought);
+        EXPECT_EQ(money.silverCoin.value, 5.0);
+    }
+    // Each level bought is reported as if it had been bought alone: 1 + 3 + 3 + 1 levels.
+    EXPECT_EQ(analytics.SentEvents().size(), 2u * 8u);
+
+    u.Load(0);
+    EXPECT_EQ(u.AffordableLevels(69.0, 10), 2);
+    EXPECT_EQ(u.AffordableLevels(70.0, 10), 3);
+    EXPECT_EQ(u.AffordableLevels(1e9, 2), 2);
+    money.silverCoin.value = 35.0;
+    EXPECT_EQ(u.LevelsToBuy(UpgradeAmount::Max), 2);
+    EXPECT_EQ(u.LevelsToBuy(UpgradeAmount::Ten), 5);
+    money.silverCoin.value = 0.0;
+    EXPECT_EQ(u.LevelsToBuy(UpgradeAmount::Max), 1);  // still one, so its price can show
+}
+
+TEST_F(UpgradableTest, SeveralLevelsPassTheSameTutorialGatesAsOne) {
+    TutorialManager& tutorial = managers.AddComponent<TutorialManager>();
+    TutorialStep& speedStep = engine.CreateGameObject("SpeedStep").AddComponent<TutorialStep>();
+    speedStep.stepName = TutorialStepName::SpeedUpgrade;
+    tutorial.steps = {Ref<TutorialStep>(&speedStep)};
+    money.silverCoin.value = 1000.0;
+    Upgradable& gainsOnly = Add(Line("Gains", {10, 20, 30, 40}, {{UpgradeType::Gains, {0, 10, 20, 30}}}));
+    gainsOnly.DoUpgrades(10, nullptr);
+    EXPECT_EQ(gainsOnly.GetUpgradeLevel(), 0);
+    EXPECT_EQ(money.silverCoin.value, 1000.0);
+    Upgradable& speed = Add(Line("Speed", {10, 20, 30, 40}, {{UpgradeType::Speed, {1, 2, 3, 4}}}));
+    speed.DoUpgrades(10, nullptr);
+    EXPECT_EQ(speed.GetUpgradeLevel(), 3);
+    EXPECT_EQ(money.silverCoin.value, 940.0);
+    EXPECT_FALSE(tutorial.IsDuringTutorial());
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ void HireWorkerUpgradable::Setup() {
     for (int level = 0; level <= currentLevel; ++level) Hire(level);
 }
 
-void HireWorkerUpgradable::DoUpgrade(UpgradeButton* button) {
+void HireWorkerUpgradable::DoUpgrades(int count, UpgradeButton* button) {
     const int before = currentLevel;
-    Upgradable::DoUpgrade(button);
-    if (currentLevel != before) Hire(currentLevel);
+    Upgradable::DoUpgrades(count, button);
+    for (int level = before + 1; level <= currentLevel; ++level) Hire(level);
 }
 
 }  // namespace nw

@@ -15,7 +15,7 @@ public:
 
     /// Hires the workers of every level up to the current one.
     void Setup() override;
-    void DoUpgrade(UpgradeButton* button) override;
+    void DoUpgrades(int count, UpgradeButton* button) override;
 
     void VisitFields(FieldVisitor& v) override {
         Upgradable::VisitFields(v);

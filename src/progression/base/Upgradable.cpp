@@ -50,9 +50,50 @@ void Upgradable::Load(int level) {
     Setup();
 }
 
-float Upgradable::GetUpgradePrice() {
+float Upgradable::PriceOfLevel(int level) const {
     if (!upgradesSO) return 0.0f;
-    return static_cast<float>(EntryAt(upgradesSO->upgradesInfo.price, currentLevel, 0));
+    const std::vector<std::int32_t>& price = upgradesSO->upgradesInfo.price;
+    if (level < 0 || static_cast<std::size_t>(level) >= price.size()) return 0.0f;
+    return static_cast<float>(price[static_cast<std::size_t>(level)]);
+}
+
+int Upgradable::LevelsLeft() const {
+    return std::max(0, GetUpgradeMaxLevel() - currentLevel);
+}
+
+double Upgradable::PriceOfLevels(int count) const {
+    const int levels = std::min(std::max(0, count), LevelsLeft());
+    double sum = 0.0;
+    for (int i = 0; i < levels; ++i) sum += static_cast<double>(PriceOfLevel(currentLevel + i));
+    return sum;
+}
+
+int Upgradable::AffordableLevels(double balance, int cap) const {
+    const int limit = std::min(std::max(0, cap), LevelsLeft());
+    double sum = 0.0;
+    int levels = 0;
+    while (levels < limit) {
+        sum += static_cast<double>(PriceOfLevel(currentLevel + levels));
+        if (sum > balance) break;
+        ++levels;
+    }
+    return levels;
+}
+
+int Upgradable::LevelsToBuy(UpgradeAmount amount) const {
+    const int left = LevelsLeft();
+    switch (amount) {
+        case UpgradeAmount::One:
+            return std::min(1, left);
+        case UpgradeAmount::Ten:
+            return std::min(10, left);
+        case UpgradeAmount::Max: {
+            ConsumableManager* money = ConsumableManager::Instance();
+            const double balance = money != nullptr ? money->GetConsumable(consumableType()).value : 0.0;
+            return std::max(std::min(1, left), AffordableLevels(balance, left));
+        }
+    }
+    return std::min(1, left);
 }
 
 int Upgradable::GetUpgradeMaxLevel() const {
@@ -87,12 +128,13 @@ bool Upgradable::HasUpgradeAvailable() {
     return money != nullptr && money->GetConsumable(consumableType()).HasEnough(GetUpgradePrice());
 }
 
-void Upgradable::DoUpgrade(UpgradeButton* /*button*/) {
+void Upgradable::DoUpgrades(int count, UpgradeButton* /*button*/) {
     if (CheckMaxLevel()) return;
+    const int levels = std::min(std::max(1, count), LevelsLeft());
     ConsumableManager* money = ConsumableManager::Instance();
     if (money == nullptr) return;
     Consumable& currency = money->GetConsumable(consumableType());
-    const float price = GetUpgradePrice();
+    const double price = PriceOfLevels(levels);
     if (!currency.HasEnough(price)) return;
 
     TutorialManager* tutorial = TutorialManager::Instance();
@@ -116,13 +158,16 @@ void Upgradable::DoUpgrade(UpgradeButton* /*button*/) {
     }
 
     currency.Consume(price);
-    currentLevel += 1;
+    currentLevel += levels;
     if (UpgradeScreens* upgrades = UpgradeScreens::Current()) upgrades->UpdateAllUpgradeButtons();
     if (upgradeEffect) upgradeEffect->Play();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->FireDesignAnalyticsEvent("Upgrade:" + upgradeName(), 1.0f);
-        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Upgrade_" + upgradeName(), "",
-                                                 -1);
+        // One pair of events per level, as if each had been bought alone.
+        for (int i = 0; i < levels; ++i) {
+            analytics->FireDesignAnalyticsEvent("Upgrade:" + upgradeName(), 1.0f);
+            analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Upgrade_" + upgradeName(),
+                                                     "", -1);
+        }
     }
 }
 

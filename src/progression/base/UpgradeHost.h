@@ -16,6 +16,8 @@ public:
     virtual GlobalUpgrade* GlobalUpgrades() const = 0;
     /// Hires one worker of that kind.
     virtual void AddNewWorker(WorkerSpawnInfoType type) = 0;
+    /// Focuses area `index` of the game, centring the camera on it when asked.
+    virtual void FocusArea(int index, bool centerCam) = 0;
 
 protected:
     ~UpgradeHost() = default;
