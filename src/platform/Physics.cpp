@@ -141,9 +141,17 @@ void Physics::UpdateShape(Slot& slot) {
     const Transform& transform = slot.collider->GetTransform();
     if (transform.Parent() != nullptr) {
         slot.shapeKnown = false;
+        const std::array<float, 7> parameters = slot.collider->ShapeParameters();
+        if (slot.parentedShapeKnown && slot.madeVersion == transform.WorldVersion() &&
+            parameters == slot.madeParameters)
+            return;
         slot.collider->ComputeWorldShape(shape);
+        slot.parentedShapeKnown = shape.valid;
+        slot.madeVersion = transform.WorldVersion();
+        slot.madeParameters = parameters;
         return;
     }
+    slot.parentedShapeKnown = false;
     const Vector3 position = transform.LocalPosition();
     const Quaternion rotation = transform.LocalRotation();
     const Vector3 scale = transform.LocalScale();

@@ -80,6 +80,9 @@ private:
         Vector3 madeScale{1.0f};
         std::array<float, 7> madeParameters{};
         std::array<Vector3, 5> offsets{};  // center, segment ends, bounds
+        // For a child object: the pose's version the shape was made at (static parts stay put).
+        bool parentedShapeKnown = false;
+        std::uint32_t madeVersion = 0;
     };
     /// What the sweep reads of a slot, kept small and together.
     struct Bounds {

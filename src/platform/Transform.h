@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,9 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
+    /// Changes whenever the world pose may have changed (this transform's or an ancestor's), so a
+    /// cache of something made from the pose can tell when to make it again.
+    std::uint32_t WorldVersion() const { return worldVersion_; }
 
 private:
     friend class GameObject;
@@ -90,6 +94,9 @@ private:
 
     /// The cached world pose of this transform and every descendant is stale.
     void MarkDirty() {
+        ++worldVersion_;
+        // A clean descendant has a clean ancestor, so marking stops where a stale subtree begins:
+        // nothing under it was read since, so nothing cached from it can be newer than its version.
         if (!worldDirty_ || !rotationDirty_) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
@@ -110,6 +117,7 @@ private:
     mutable bool worldDirty_ = true;
     mutable bool rotationDirty_ = true;
     mutable bool inverseDirty_ = true;
+    std::uint32_t worldVersion_ = 0;
     Vector3 localScale_{1.0f};
     GameObject* gameObject_;
     std::vector<Transform*> children_;

@@ -1,6 +1,5 @@
 #include "BrokenMachine.h"
 
-#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
@@ -14,34 +13,19 @@ namespace {
 constexpr float kFadeSeconds = 0.1f;
 constexpr float kPopSeconds = 0.2f;
 
-// Turning a sign was a quarter of a frame when every sign turned every frame. A sign that cannot be
-// seen need not face anything, and one that faces the view keeps doing so until the camera turns.
-// `fading` is set while a hidden sign may still be fading out.
+// A sign that cannot be seen need not face anything. `fading` is set while a hidden sign may still be
+// fading out.
 void FaceCameraWhileShown(const Ref<GameObject>& sign, bool shown, bool& fading,
-                          const Ref<CanvasGroup>& group, Quaternion& facedView) {
+                          const Ref<CanvasGroup>& group, ViewFacing& facing) {
     if (!shown) {
         if (!fading) return;
         const CanvasGroup* g = group.Get();
         fading = g != nullptr && g->alpha > 0.0f;
         if (!fading) return;
     }
-    GameObject* target = sign.Get();
-    if (target == nullptr) return;
-    const Camera* camera = Camera::Main(target->GetEngine());
-    if (camera == nullptr) return;
-    const Quaternion view = camera->GetTransform().Rotation();
-    if (view == facedView) return;
-    FaceCameraDirection(*target);
-    facedView = view;
+    if (GameObject* target = sign.Get()) facing.Face(target->GetTransform());
 }
 }  // namespace
-
-void FaceCameraDirection(GameObject& target) {
-    const Camera* camera = Camera::Main(target.GetEngine());
-    if (camera == nullptr) return;
-    // A point far along the view: every sign ends up parallel to the screen.
-    target.GetTransform().LookAt(camera->GetTransform().Forward() * 999.0f);
-}
 
 void BrokenMachine::VisitFields(FieldVisitor& v) {
     v("buttonObj", buttonObj);
@@ -54,7 +38,7 @@ void BrokenMachine::Awake() {
 }
 
 void BrokenMachine::Update() {
-    FaceCameraWhileShown(buttonObj, shown, fading, group, facedView);
+    FaceCameraWhileShown(buttonObj, shown, fading, group, facing);
 }
 
 void BrokenMachine::ShowBrokenMachineButton() {
@@ -90,7 +74,7 @@ void FullStorageWarning::VisitFields(FieldVisitor& v) {
 }
 
 void FullStorageWarning::Update() {
-    FaceCameraWhileShown(obj, shown, fading, group, facedView);
+    FaceCameraWhileShown(obj, shown, fading, group, facing);
 }
 
 void FullStorageWarning::Show() {

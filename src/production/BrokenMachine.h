@@ -3,15 +3,13 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ViewFacing.h"
 
 namespace nw {
 
 class CanvasGroup;
 class GameObject;
 class Image;
-
-/// Turns `target` to face the way the main camera looks, so a sign in the world reads from the view.
-void FaceCameraDirection(GameObject& target);
 
 /// The marker over a broken spot that invites the tap that fixes it.
 class BrokenMachine : public Component {
@@ -32,7 +30,7 @@ private:
     Ref<CanvasGroup> group;
     bool shown = false;
     bool fading = false;
-    Quaternion facedView{0.0f, 0.0f, 0.0f, 0.0f};  // the camera's rotation at the last turn; none yet
+    ViewFacing facing;
 };
 
 /// The sign over a storage that is full.
@@ -53,7 +51,7 @@ private:
     Ref<GameObject> obj;
     bool shown = false;
     bool fading = false;
-    Quaternion facedView{0.0f, 0.0f, 0.0f, 0.0f};
+    ViewFacing facing;
 };
 
 }  // namespace nw

@@ -108,8 +108,7 @@ void AddNewSpotButton::CheckButtons() {
 }
 
 void AddNewSpotButton::FixedUpdate() {
-    if (const Camera* camera = Camera::Main(GetEngine()))
-        GetTransform().LookAt(camera->GetTransform().Forward() * 999.0f);
+    facing.Face(GetTransform());
     if (Button* target = button.Get()) target->interactable = !CameraControlled();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/FieldVisitor.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ViewFacing.h"
 
 namespace nw {
 
@@ -57,6 +58,7 @@ private:
     int workerIndex = 0;
     bool isFull = false;
     Subscription clicked;
+    ViewFacing facing;
 };
 
 }  // namespace nw

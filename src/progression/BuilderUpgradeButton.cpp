@@ -14,9 +14,7 @@ void BuilderUpgradeButton::VisitFields(FieldVisitor& v) {
 }
 
 void BuilderUpgradeButton::FixedUpdate() {
-    Transform* floating = builderButton.Get();
-    const Camera* camera = Camera::Main(GetEngine());
-    if (floating != nullptr && camera != nullptr) floating->LookAt(camera->GetTransform().Forward() * 999.0f);
+    if (Transform* floating = builderButton.Get()) facing.Face(*floating);
 }
 
 void BuilderUpgradeButton::SetPosition() {

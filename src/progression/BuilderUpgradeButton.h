@@ -4,6 +4,7 @@
 #include "platform/FieldVisitor.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ViewFacing.h"
 
 namespace nw {
 
@@ -28,6 +29,9 @@ public:
 
     void FixedUpdate() override;
     void VisitFields(FieldVisitor& v) override;
+
+private:
+    ViewFacing facing;
 };
 
 }  // namespace nw

@@ -26,6 +26,10 @@ ShownPopups& Shown(Engine& engine) {
 
 }  // namespace
 
+bool Popup::BackKeyTaken(Engine& engine) {
+    return Shown(engine).backKeyFrame == engine.Time().frameCount;
+}
+
 void Popup::VisitFields(FieldVisitor& v) {
     v("container", container);
     v("popup", popup);

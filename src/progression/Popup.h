@@ -23,6 +23,8 @@ public:
     void Hide();
     /// True once opening has finished, until closing has.
     bool IsOpen() const { return isOpen; }
+    /// True when a popup closed on this frame's back key press, which is then used up.
+    static bool BackKeyTaken(Engine& engine);
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "ButtonGrid.h"
 #include "BuyAmountToggle.h"
 #include "FacilityUpgrades_Screen.h"
+#include "Popup.h"
 #include "areas/AreaManager.h"
 #include "base/ExcludedFromUpgrades.h"
 #include "base/GlobalUpgrade.h"
@@ -43,7 +44,6 @@ void UpgradesManager::VisitFields(FieldVisitor& v) {
 }
 
 void UpgradesManager::Awake() {
-    moneySubscription = ConsumableManager::OnValueChanged.Subscribe(*this, [this] { moneyChanged = true; });
     if (Button* open = globalUpgradesButton.Get()) {
         openGlobalClicked = open->onClick.Subscribe(*this, [this] {
             if (GlobalUpgradesShown()) {
@@ -85,11 +85,12 @@ void UpgradesManager::Start() {
 }
 
 void UpgradesManager::LateUpdate() {
-    if (GetEngine().System<Input>().GetKeyDown(Key::Escape)) {
+    // A popup over the screens takes the back key first.
+    if (GetEngine().System<Input>().GetKeyDown(Key::Escape) && !Popup::BackKeyTaken(GetEngine())) {
         CloseFacilityScreens();
         if (GlobalUpgradesShown()) HideGlobalUpgrades();
     }
-    if (moneyChanged) UpdateAllUpgradeButtons();
+    if (buttonsStale) UpdateAllUpgradeButtons();
 }
 
 FacilityUpgrades_Screen* UpgradesManager::ScreenOf(const Facility& facility) const {
@@ -110,8 +111,12 @@ void UpgradesManager::Focus(int index, bool centerCam, bool unlocked) {
     if (unlocked) UpdateAllUpgradeButtons();
 }
 
+void UpgradesManager::MarkButtonsStale() {
+    buttonsStale = true;
+}
+
 void UpgradesManager::UpdateAllUpgradeButtons() {
-    moneyChanged = false;
+    buttonsStale = false;
     for (const Ref<UpgradeButton>& button : globalButtons) {
         if (button) button->UpdateUpgradeText();
     }

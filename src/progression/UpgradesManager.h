@@ -61,6 +61,7 @@ public:
     void ToggleCanFocus(bool allowed) { canFocus = allowed; }
     void Focus(int index, bool centerCam, bool unlocked);
     void UpdateAllUpgradeButtons() override;
+    void MarkButtonsStale() override;
     void HideButtons();
     void ShowButtons();
     void ShowGlobalUpgrades();
@@ -95,9 +96,8 @@ private:
     int areaIndex_ = 0;
     bool screensBuilt = false;
     /// Money changed since the last refresh; the buttons redraw once at the end of the frame.
-    bool moneyChanged = false;
+    bool buttonsStale = false;
     UpgradeAmount buyAmount = UpgradeAmount::One;
-    Subscription moneySubscription;
     Subscription openGlobalClicked;
     Subscription closeGlobalClicked;
 };

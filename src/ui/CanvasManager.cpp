@@ -80,7 +80,7 @@ void CanvasManager::UpdateMoneyText() {
         const double coins = money != nullptr ? money->silverCoin.value : 0.0;
         label->text = NumberFormatter::Format(coins, NumberFormat::Value, false, kSuffixFontSize);
     }
-    if (UpgradeScreens* screens = UpgradeScreens::Current()) screens->UpdateAllUpgradeButtons();
+    if (UpgradeScreens* screens = UpgradeScreens::Current()) screens->MarkButtonsStale();
 }
 
 void CanvasManager::UpdateBlockText() {

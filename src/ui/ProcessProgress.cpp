@@ -3,7 +3,6 @@
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "production/BrokenMachine.h"
 #include "production/WorkSpot.h"
 
 namespace nw {
@@ -24,7 +23,7 @@ void ProcessProgress::FixedUpdate() {
         return;
     }
     if (!shown->ActiveSelf()) shown->SetActive(true);
-    FaceCameraDirection(*shown);
+    facing.Face(shown->GetTransform());
     if (Image* image = fill.Get()) image->SetFillAmount(spot->workProgress);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/ViewFacing.h"
 
 namespace nw {
 
@@ -22,6 +23,7 @@ private:
     Ref<Image> fill;
     Ref<WorkSpot> mySpot;
     Ref<CanvasGroup> group;
+    ViewFacing facing;
 };
 
 }  // namespace nw

@@ -542,6 +542,14 @@ TEST_F(PhysicsTest, TriggersFollowChangesOfShapeScaleRotationAndParent) {
         {"crate picked up by the walker",
          [&] { crate.GetTransform().SetParent(&walker.GetTransform()); },
          {"Enter:Crate"}},
+        // The carried crate's shape is cached while the walker stands still; each move must renew it.
+        {"walker carries it away",
+         [&] { walker.GetTransform().SetPosition(Vector3(10, 0, 0)); },
+         {"Exit:Crate"}},
+        {"walker stands", [] {}, {}},
+        {"walker brings it back",
+         [&] { walker.GetTransform().SetPosition(Vector3(3, 0, 0)); },
+         {"Enter:Crate"}},
         {"crate put down", [&] { crate.GetTransform().SetParent(nullptr); }, {"Exit:Crate"}},
     };
     std::vector<std::string> expected;

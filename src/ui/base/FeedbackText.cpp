@@ -36,14 +36,10 @@ void FeedbackText::Start() {
 }
 
 void FeedbackText::FaceCamera() {
-    const Camera* camera = Camera::Main(GetEngine());
-    if (camera == nullptr) return;
-    // The canvas turns, not the label: an element only turns about the canvas's depth axis. A point
-    // far along the view leaves the label parallel to the screen.
+    // The canvas turns, not the label: an element only turns about the canvas's depth axis.
     const RectTransform* r = rect.Get();
     const Canvas* canvas = r != nullptr ? r->RootCanvas() : nullptr;
-    Transform& turned = canvas != nullptr ? canvas->GetTransform() : GetTransform();
-    turned.LookAt(camera->GetTransform().Forward() * 999.0f);
+    facing.Face(canvas != nullptr ? canvas->GetTransform() : GetTransform());
 }
 
 void FeedbackText::SetFeedbackText(float value) {

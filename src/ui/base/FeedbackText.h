@@ -4,6 +4,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Tween.h"
+#include "platform/ViewFacing.h"
 
 namespace nw {
 
@@ -45,6 +46,7 @@ private:
     TweenHandle fadeTween;
     TweenHandle coinTween;
     Vector2 originalPos{0.0f};
+    ViewFacing facing;
 };
 
 }  // namespace nw
