@@ -24,6 +24,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 1000;
 constexpr int kKindString = 0;
 constexpr int kKindInt = 1;
+constexpr const char* kCheckpointPages = "PRAGMA wal_autocheckpoint=1000";
+constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit=8388608";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // Owns a prepared statement.
@@ -87,6 +89,66 @@ std::string LocalTimestamp() {
     return text;
 }
 
+// Reads every row `sql` yields (key, kind, value) into `values`; rows of no known kind are counted in
+// `skipped`. Rows read before a failure are kept. Returns the SQLite result code.
+int ReadRows(sqlite3* db, const char* sql, BufferedKeyValueStore::ValueMap& values, int& skipped) {
+    Statement select;
+    int rc = select.Prepare(db, sql);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        if (keyText == nullptr) {
+            ++skipped;
+            continue;
+        }
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        const int kind = sqlite3_column_int(row, 1);
+        if (kind == kKindString) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            std::string value;
+            if (text != nullptr) value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+            values.insert_or_assign(std::move(key), BufferedKeyValueStore::Value(std::move(value)));
+        } else if (kind == kKindInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+            if (number < INT_MIN || number > INT_MAX) {
+                ++skipped;
+                continue;
+            }
+            values.insert_or_assign(std::move(key), BufferedKeyValueStore::Value(static_cast<int>(number)));
+        } else {
+            ++skipped;
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Rows this store cannot read would be replaced by the next write of their key: their value is kept
+// first, as text, under "Unreadable_Row_<key>".
+constexpr const char* kUnreadableRow =
+    "NOT (kind = 0 OR (kind = 1 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))";
+
+int KeepUnreadableRows(sqlite3* db, const std::filesystem::path& file) {
+    Statement count;
+    int rc = count.Prepare(db, (std::string("SELECT count(*) FROM kv WHERE key IS NOT NULL AND ") +
+                                kUnreadableRow + " AND key NOT LIKE 'Unreadable\\_Row\\_%' ESCAPE '\\'")
+                                   .c_str());
+    if (rc != SQLITE_OK) return rc;
+    if ((rc = sqlite3_step(count.get())) != SQLITE_ROW) return rc;
+    const int rows = sqlite3_column_int(count.get(), 0);
+    if (rows == 0) return SQLITE_OK;
+    rc = Exec(db,
+              (std::string("INSERT OR IGNORE INTO kv(key, kind, value) SELECT 'Unreadable_Row_' || key, 0, "
+                           "CAST(value AS TEXT) FROM kv WHERE key IS NOT NULL AND ") +
+               kUnreadableRow + " AND key NOT LIKE 'Unreadable\\_Row\\_%' ESCAPE '\\'")
+                  .c_str());
+    if (rc == SQLITE_OK) {
+        Debug::LogWarning("Key-value store " + file.string() + ": " + std::to_string(rows) +
+                          " row(s) of an unknown kind kept as text under \"Unreadable_Row_<key>\"");
+    }
+    return rc;
+}
+
 enum class OpenStatus { Ok, Unusable, Failed };
 
 struct OpenAttempt {
@@ -134,6 +196,11 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
     int rc = sqlite3_open_v2(file.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return attempt.Fail(rc, "cannot open");
     sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
+    // The WAL stays between sessions and closing does not checkpoint: otherwise every session pays
+    // for a new WAL's header and folder syncs, and every close for a checkpoint's.
+    int persist = 1;
+    sqlite3_file_control(attempt.db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
     // The first statement reads the header: this is where a file that is not a database shows.
     {
@@ -150,6 +217,11 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
     if ((rc = Exec(attempt.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
         return attempt.Fail(rc, "cannot set synchronous=FULL");
     }
+    // Checkpoints come when the WAL passes kCheckpointPages; after one it is cut back to this size.
+    if ((rc = Exec(attempt.db, kCheckpointPages)) != SQLITE_OK ||
+        (rc = Exec(attempt.db, kWalSizeLimit)) != SQLITE_OK) {
+        return attempt.Fail(rc, "cannot bound the WAL");
+    }
     {
         Statement check;
         rc = check.Prepare(attempt.db, "PRAGMA quick_check");
@@ -159,6 +231,9 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
         if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
             attempt.error = std::string("integrity check failed: ") + (verdict != nullptr ? verdict : "?");
             std::replace(attempt.error.begin(), attempt.error.end(), '\n', ' ');  // keep it one log line
+            // A broken index leaves the table itself readable: take what a plain scan still finds.
+            int skipped = 0;
+            ReadRows(attempt.db, "SELECT key, kind, value FROM kv NOT INDEXED", attempt.values, skipped);
             return attempt.status = OpenStatus::Unusable;
         }
     }
@@ -167,40 +242,20 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
     if (rc != SQLITE_OK) return attempt.Fail(rc, "cannot create table");
 
     // A valid database whose kv table has another layout is not ours to read: treat it as unusable.
-    Statement select;
-    if ((rc = select.Prepare(attempt.db, "SELECT key, kind, value FROM kv")) != SQLITE_OK) {
-        attempt.Fail(rc, "unexpected layout");
-        return attempt.status = IsCorruption(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Unusable
-                                                                                : OpenStatus::Failed;
+    {
+        Statement probe;
+        if ((rc = probe.Prepare(attempt.db, "SELECT key, kind, value FROM kv LIMIT 0")) != SQLITE_OK) {
+            attempt.Fail(rc, "unexpected layout");
+            return attempt.status = IsCorruption(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Unusable
+                                                                                    : OpenStatus::Failed;
+        }
     }
+    if ((rc = KeepUnreadableRows(attempt.db, file)) != SQLITE_OK) return attempt.Fail(rc, "cannot keep rows");
     int skipped = 0;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        if (keyText == nullptr) {
-            ++skipped;
-            continue;
-        }
-        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        const int kind = sqlite3_column_int(row, 1);
-        if (kind == kKindString) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            std::string value;
-            if (text != nullptr) value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
-            attempt.values.insert_or_assign(std::move(key), BufferedKeyValueStore::Value(std::move(value)));
-        } else if (kind == kKindInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
-            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            if (number < INT_MIN || number > INT_MAX) {
-                ++skipped;
-                continue;
-            }
-            attempt.values.insert_or_assign(std::move(key),
-                                            BufferedKeyValueStore::Value(static_cast<int>(number)));
-        } else {
-            ++skipped;
-        }
+    if ((rc = ReadRows(attempt.db, "SELECT key, kind, value FROM kv", attempt.values, skipped)) !=
+        SQLITE_OK) {
+        return attempt.Fail(rc, "cannot read");
     }
-    if (rc != SQLITE_DONE) return attempt.Fail(rc, "cannot read");
     if (skipped > 0) {
         Debug::LogWarning("Key-value store " + file.string() + ": ignored " + std::to_string(skipped) +
                           " unreadable row(s)");
@@ -249,6 +304,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
         return nullptr;
     }
 
+    BufferedKeyValueStore::ValueMap salvaged;
     for (int round = 0; round < 2; ++round) {
         OpenAttempt attempt;
         const OpenStatus status = TryOpen(file, attempt);
@@ -257,13 +313,16 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
                 file, attempt.db, attempt.upsert.release(), attempt.remove.release()));
             attempt.db = nullptr;
             store->MutableCommitted() = std::move(attempt.values);
+            if (!salvaged.empty()) store->WriteSalvaged(std::move(salvaged));
             return store;
         }
         if (status == OpenStatus::Failed || round > 0) {
             Debug::LogError("Cannot open key-value store " + file.string() + ": " + attempt.error);
             return nullptr;
         }
-        // Unusable: close it, keep it for inspection under another name, and start afresh.
+        // Unusable: close it, keep it for inspection under another name, and start afresh with what a
+        // plain scan of it could still read.
+        salvaged = std::move(attempt.values);
         sqlite3_finalize(attempt.upsert.release());
         sqlite3_finalize(attempt.remove.release());
         sqlite3_close_v2(attempt.db);
@@ -284,6 +343,22 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db, sqlite3_stmt* upsert,
                                          sqlite3_stmt* remove)
     : file_(std::move(file)), db_(db), upsert_(upsert), delete_(remove) {}
+
+void SqliteKeyValueStore::WriteSalvaged(ValueMap values) {
+    const std::size_t count = values.size();
+    for (auto& [key, value] : values) {
+        if (HasKey(key)) continue;
+        if (auto* text = std::get_if<std::string>(&value)) {
+            SetString(key, *text);
+        } else {
+            SetInt(key, std::get<int>(value));
+        }
+    }
+    if (Flush()) {
+        Debug::LogWarning("Key-value store " + file_.string() + ": recovered " + std::to_string(count) +
+                          " entr" + (count == 1 ? "y" : "ies") + " from the damaged file");
+    }
+}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (PendingCount() > 0) {
@@ -335,9 +410,9 @@ bool SqliteKeyValueStore::Commit(const ChangeMap& changes) {
         if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
         Debug::LogError("Key-value store " + file_.string() + ": flush failed, " +
                         std::to_string(changes.size()) + " change(s) kept for a retry (" + failure + ")");
+        SetFlushError(sqlite3_errmsg(db_));
         return false;
     }
-    MakeCompanionsPrivate(file_);
     return true;
 }
 

@@ -10,12 +10,13 @@ struct sqlite3_stmt;
 
 namespace nw {
 
-/// KeyValueStore kept in an SQLite database file (WAL journal, synchronous=FULL).
+/// KeyValueStore kept in an SQLite database file (WAL journal, synchronous=FULL: one sync per flush).
 ///
 /// Everything is loaded into memory at Open (the store is small); reads never touch the file. Flush()
 /// writes all pending changes in one transaction, so a process killed at any moment leaves either the
 /// old or the new values on disk, never a mix. The file is private: its directory is created with mode
-/// 0700 and the database (with its -wal/-shm companions) gets mode 0600.
+/// 0700 and the database gets mode 0600 when it is created, which its -wal/-shm companions inherit.
+/// The WAL is kept between sessions; it is checkpointed when it passes about 4 MB, not at close.
 ///
 /// The destructor does NOT flush: changes not flushed are discarded (a warning line says how many).
 /// Flushing is explicit by design so the game decides when a consistent state is saved.
@@ -25,7 +26,9 @@ class SqliteKeyValueStore final : public BufferedKeyValueStore {
 public:
     /// Opens (or creates) the store in `file`. A file that is not a valid database, is corrupt, or holds
     /// a database of another layout is not deleted: it is renamed to `<file>.corrupt-<YYYYmmdd-HHMMSS>`
-    /// (a line names both paths) and a fresh store is created in its place. Returns nullptr, after an
+    /// (a line names both paths) and a fresh store is created in its place, holding every entry that a
+    /// scan of the damaged table ignoring its indexes could still read. Rows of an unknown kind are kept
+    /// as text under "Unreadable_Row_<key>" before anything could overwrite them. Returns nullptr, after an
     /// error line, when the store cannot be opened at all (no permission, locked by another process...).
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file);
 
@@ -39,6 +42,7 @@ protected:
     bool Commit(const ChangeMap& changes) override;
 
 private:
+    void WriteSalvaged(ValueMap values);
     SqliteKeyValueStore(std::filesystem::path file, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove);
 
     std::filesystem::path file_;

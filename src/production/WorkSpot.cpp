@@ -291,6 +291,7 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
         if (!currency.HasEnough(price)) return;
         currency.Consume(price);
         currentLevel += 1;
+        if (SavedGame* save = SavedGame::Current()) save->RequestSave();
         if (upgrades != nullptr) upgrades->UpdateAllUpgradeButtons();
         if (currentLevel % std::max(1, intervalToActivateModels) == 0) ActiveModel(true);
         if (ParticleSystem* fx = upgradeFx.Get()) fx->Play();
@@ -325,6 +326,7 @@ void WorkSpot::DoUpgrade(UpgradeButton* button) {
     facility->AddNewWorker(1);
     if (SpotUnlockScreen* screen = facility->facilityUpgradesScreen.Get()) screen->ActiveNextButton();
     money->silverCoin.Consume(facility->GetWorkerSpotPrice(values, index));
+    if (SavedGame* save = SavedGame::Current()) save->RequestSave();
     if (button != nullptr) {
         if (BarController* bar = button->barController.Get()) {
             bar->LightBarSlices(static_cast<float>(currentLevel), CheckMaxLevel());

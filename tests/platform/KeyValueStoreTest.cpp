@@ -308,7 +308,10 @@ TEST_F(SqliteKeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
     EXPECT_TRUE(store->Flush());
     int movedCount = 0;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        movedCount += entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0 ? 1 : 0;
+        // Its -wal and -shm companions go along with it.
+        const std::string name = entry.path().filename().string();
+        movedCount +=
+            name.starts_with("save.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm");
     }
     EXPECT_EQ(movedCount, 1);
 }

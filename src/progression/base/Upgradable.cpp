@@ -6,6 +6,7 @@
 #include "UpgradeHost.h"
 #include "UpgradeScreens.h"
 #include "core/base/ConsumableManager.h"
+#include "core/base/SavedGame.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -117,6 +118,7 @@ void Upgradable::DoUpgrade(UpgradeButton* /*button*/) {
 
     currency.Consume(price);
     currentLevel += 1;
+    if (SavedGame* save = SavedGame::Current()) save->RequestSave();
     if (UpgradeScreens* upgrades = UpgradeScreens::Current()) upgrades->UpdateAllUpgradeButtons();
     if (upgradeEffect) upgradeEffect->Play();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
