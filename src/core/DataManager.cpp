@@ -92,7 +92,7 @@ bool DataManager::SavingAllowed() const {
 
 std::string DataManager::SaveWarningText() const {
     if (!saveProblem.empty()) {
-        return fmt::format("Your progress cannot be saved ({}). The game keeps trying.", saveProblem);
+        return fmt::format("Progress not saved: {}. Retrying.", saveProblem);
     }
     if (!notice.empty() && GetEngine().Time().unscaledTime < noticeUntil) return notice;
     return {};
@@ -127,7 +127,7 @@ void DataManager::LoadData() {
                     fmt::format("The saved game could not be read; continuing from the last good "
                                 "save. The unreadable text is kept under \"{}\".",
                                 key));
-                notice = "Your last save could not be read; the game goes on from the one before it.";
+                notice = "Last save unreadable: went back to the one before.";
                 noticeUntil = GetEngine().Time().unscaledTime + Notice_Seconds;
             } else {
                 Debug::LogError(

@@ -113,7 +113,7 @@ TEST_F(DataManagerTest, FailedSavesAreRetriedToldAndKept) {
     LogCapture log;
     s.data->SaveData();
     EXPECT_FALSE(s.data->SaveProblem().empty());
-    EXPECT_NE(s.data->SaveWarningText().find("cannot be saved"), std::string::npos);
+    EXPECT_NE(s.data->SaveWarningText().find("not saved"), std::string::npos);
     EXPECT_TRUE(log.Contains("The game could not be saved"));
     const int failed = app.store->FlushCount();
     app.engine->RunFor(0.5);
@@ -357,7 +357,7 @@ TEST_F(DataManagerTest, UnreadableSaveFallsBackToTheLastGoodOneAndIsBackedUpOnce
         Reopen();
         EXPECT_EQ(scene->money->silverCoin.value, 50.0);
         EXPECT_EQ(scene->game->currentPlayerXP(), 12);
-        EXPECT_NE(scene->data->SaveWarningText().find("could not be read"), std::string::npos);
+        EXPECT_NE(scene->data->SaveWarningText().find("unreadable"), std::string::npos);
     }
     EXPECT_TRUE(log.Contains("continuing from the last good save"));
     const auto backups = app.store->KeysWithPrefix(DataManager::Backup_Key_Prefix);
