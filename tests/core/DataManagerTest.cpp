@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -522,6 +523,79 @@ TEST_F(DataManagerTest, HapticsToggleIsSavedWithTheNextSave) {
     s.data->ToggleHaptics();
     app.engine->SetFocus(false);
     EXPECT_EQ(SavedJson()["hapticsOn"], false);
+}
+
+}  // namespace
+}  // namespace nw
+
+namespace nw {
+namespace {
+
+// What a tampered or damaged saved text leads to, with a good save of 50 SilverCoin and 12 XP before it.
+struct TamperCase {
+    std::string name;
+    std::string text;
+    bool fallsBack;  // to the last good save; else the text itself loads, checked by `expect`
+    std::function<void(const PlayerData&)> expect;
+};
+
+TEST_F(DataManagerTest, TamperedTextsLoadSoundOrFallBackToTheLastGoodSave) {
+    const std::string good = R"({"playerXP": 12, "silverCoins": 50.0, "goldBars": 5.0, "lastLogin": ""})";
+    const auto none = [](const PlayerData&) {};
+    const std::vector<TamperCase> cases = {
+        {"NaN token", R"({"playerXP": 3, "silverCoins": NaN})", true, none},
+        {"Infinity token", R"({"playerXP": 3, "silverCoins": Infinity})", true, none},
+        {"-Infinity token", R"({"playerXP": 3, "silverCoins": -Infinity})", true, none},
+        {"beyond double range", R"({"playerXP": 3, "silverCoins": 1e309})", true, none},
+        {"invalid UTF-8 byte", "{\"playerXP\": 3, \"lastLogin\": \"\xff\"}", true, none},
+        {"cut by one byte", good.substr(0, good.size() - 1), true, none},
+        {"not an object", "[1, 2, 3]", true, none},
+        {"empty", "", true, none},
+        {"wrong types", R"({"playerXP": "many", "silverCoins": [1], "hapticsOn": 0})", false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.playerXP, 0);
+             EXPECT_EQ(r.silverCoins, 335.0);
+             EXPECT_TRUE(r.hapticsOn);
+         }},
+        {"negative and huge balances", R"({"silverCoins": -1e308, "goldBars": 1.7976931348623157e308})",
+         false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.silverCoins, 0.0);
+             EXPECT_EQ(r.goldBars, Max_Amount);
+         }},
+        {"whole numbers out of range", R"({"playerXP": 1e20, "tapBoostLevel": -99999999999})", false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.playerXP, INT_MAX);
+             EXPECT_EQ(r.tapBoostLevel, 0);
+         }},
+        {"10 MB string", R"({"playerXP": 4, "lastLogin": ")" + std::string(10u << 20, 'a') + R"("})", false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.playerXP, 4);
+             EXPECT_LE(r.lastLogin.size(), 64u);
+         }},
+        {"deep nesting",
+         R"({"playerXP": 4, "boostData": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         false, [](const PlayerData& r) { EXPECT_EQ(r.playerXP, 4); }},
+    };
+    for (const TamperCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Open(std::make_unique<MemoryKeyValueStore>());
+        StoreSave(good);
+        Open();
+        app.store->Flush();  // the good copy
+        StoreSave(c.text);
+        Reopen();
+        const PlayerData& record = scene->data->Player_Data();
+        if (c.fallsBack) {
+            EXPECT_EQ(record.playerXP, 12);
+            EXPECT_EQ(scene->money->silverCoin.value, 50.0);
+            EXPECT_FALSE(scene->data->SaveWarningText().empty());
+            EXPECT_EQ(app.store->KeysWithPrefix(DataManager::Backup_Key_Prefix).size(), 1u);
+        } else {
+            EXPECT_TRUE(scene->data->SaveWarningText().empty());
+            c.expect(record);
+        }
+    }
 }
 
 }  // namespace
