@@ -149,6 +149,12 @@ int KeepUnreadableRows(sqlite3* db, const std::filesystem::path& file) {
     return rc;
 }
 
+// A broken index leaves the table itself readable: takes what a plain scan of it still finds.
+void Salvage(sqlite3* db, BufferedKeyValueStore::ValueMap& values) {
+    int skipped = 0;
+    ReadRows(db, "SELECT key, kind, value FROM kv NOT INDEXED", values, skipped);
+}
+
 enum class OpenStatus { Ok, Unusable, Failed };
 
 struct OpenAttempt {
@@ -226,14 +232,15 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
         Statement check;
         rc = check.Prepare(attempt.db, "PRAGMA quick_check");
         if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return attempt.Fail(rc, "integrity check failed");
+        if (rc != SQLITE_ROW) {
+            if (IsCorruption(rc)) Salvage(attempt.db, attempt.values);
+            return attempt.Fail(rc, "integrity check failed");
+        }
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
             attempt.error = std::string("integrity check failed: ") + (verdict != nullptr ? verdict : "?");
             std::replace(attempt.error.begin(), attempt.error.end(), '\n', ' ');  // keep it one log line
-            // A broken index leaves the table itself readable: take what a plain scan still finds.
-            int skipped = 0;
-            ReadRows(attempt.db, "SELECT key, kind, value FROM kv NOT INDEXED", attempt.values, skipped);
+            Salvage(attempt.db, attempt.values);
             return attempt.status = OpenStatus::Unusable;
         }
     }
