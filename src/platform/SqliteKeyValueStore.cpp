@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -24,7 +27,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 1000;
 constexpr int kKindString = 0;
 constexpr int kKindInt = 1;
-constexpr const char* kCheckpointPages = "PRAGMA wal_autocheckpoint=1000";
+// Past this many WAL frames (about 4 MB) the WAL is checkpointed on a worker thread.
+constexpr int kCheckpointFrames = 1000;
+// After a checkpoint the WAL file is cut back to this size.
 constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit=8388608";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
@@ -223,9 +228,7 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
     if ((rc = Exec(attempt.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
         return attempt.Fail(rc, "cannot set synchronous=FULL");
     }
-    // Checkpoints come when the WAL passes kCheckpointPages; after one it is cut back to this size.
-    if ((rc = Exec(attempt.db, kCheckpointPages)) != SQLITE_OK ||
-        (rc = Exec(attempt.db, kWalSizeLimit)) != SQLITE_OK) {
+    if ((rc = Exec(attempt.db, kWalSizeLimit)) != SQLITE_OK) {
         return attempt.Fail(rc, "cannot bound the WAL");
     }
     {
@@ -347,9 +350,80 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     return nullptr;
 }
 
+/// Checkpoints the WAL on its own thread and connection, so that no flush waits for one. A passive
+/// checkpoint never blocks the store's writes; the thread starts with the first checkpoint.
+class SqliteKeyValueStore::Checkpointer {
+public:
+    explicit Checkpointer(std::filesystem::path file) : file_(std::move(file)) {}
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;  // a checkpoint asked for and not begun is dropped: none at close
+        }
+        wake_.notify_one();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void Request() {
+        {
+            const std::lock_guard lock(mutex_);
+            requested_ = true;
+            if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            int persist = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            // A connection finds the WAL only once it has read the database.
+            Exec(db, "PRAGMA journal_mode=WAL");
+        }
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return requested_ || stopping_; });
+            if (stopping_) break;
+            requested_ = false;
+            lock.unlock();
+            // A failed checkpoint loses nothing: the frames stay in the WAL for the next one.
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close_v2(db);
+    }
+
+    std::filesystem::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db, sqlite3_stmt* upsert,
                                          sqlite3_stmt* remove)
-    : file_(std::move(file)), db_(db), upsert_(upsert), delete_(remove) {}
+    : file_(std::move(file)),
+      db_(db),
+      upsert_(upsert),
+      delete_(remove),
+      checkpointer_(std::make_unique<Checkpointer>(file_)) {
+    // Replaces SQLite's own checkpoint inside the commit that crosses the limit.
+    sqlite3_wal_hook(db_, &SqliteKeyValueStore::OnWalCommit, this);
+}
+
+int SqliteKeyValueStore::OnWalCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int frames) {
+    if (frames >= kCheckpointFrames) static_cast<SqliteKeyValueStore*>(self)->checkpointer_->Request();
+    return SQLITE_OK;
+}
 
 void SqliteKeyValueStore::WriteSalvaged(ValueMap values) {
     const std::size_t count = values.size();
@@ -372,6 +446,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
         Debug::LogWarning("Key-value store " + file_.string() + " closed with " +
                           std::to_string(PendingCount()) + " unflushed change(s); they are discarded");
     }
+    checkpointer_.reset();  // its connection goes before this one
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_close_v2(db_);

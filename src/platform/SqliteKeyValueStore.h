@@ -16,12 +16,13 @@ namespace nw {
 /// writes all pending changes in one transaction, so a process killed at any moment leaves either the
 /// old or the new values on disk, never a mix. The file is private: its directory is created with mode
 /// 0700 and the database gets mode 0600 when it is created, which its -wal/-shm companions inherit.
-/// The WAL is kept between sessions; it is checkpointed when it passes about 4 MB, not at close.
+/// The WAL is kept between sessions; it is checkpointed when it passes about 4 MB, on a thread of the
+/// store's own (so no flush waits for it), and never at close.
 ///
 /// The destructor does NOT flush: changes not flushed are discarded (a warning line says how many).
 /// Flushing is explicit by design so the game decides when a consistent state is saved.
 ///
-/// Not thread-safe: use one store from one thread at a time.
+/// Not thread-safe: use one store from one thread at a time (its checkpoint thread is its own business).
 class SqliteKeyValueStore final : public BufferedKeyValueStore {
 public:
     /// Opens (or creates) the store in `file`. A file that is not a valid database, is corrupt, or holds
@@ -42,6 +43,8 @@ protected:
     bool Commit(const ChangeMap& changes) override;
 
 private:
+    class Checkpointer;
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int frames);
     void WriteSalvaged(ValueMap values);
     SqliteKeyValueStore(std::filesystem::path file, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove);
 
@@ -49,6 +52,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace nw
