@@ -8,6 +8,8 @@
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlHandles.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 
 namespace {
 
@@ -87,8 +89,10 @@ int main(int argc, char** argv) {
         nw::DataManager* data = nw::DataManager::Instance();
         const nw::SaveTransfer none{false, "the scene holds no saved game"};
         if (!exportFile.empty()) {
-            return Transfer(data != nullptr ? data->ExportSave(exportFile) : none, "exported to", "export to",
-                            exportFile);
+            const int code = Transfer(data != nullptr ? data->ExportSave(exportFile) : none, "exported to",
+                                      "export to", exportFile);
+            session.GetEngine().Store().Flush();  // the load's copy of the record as a good save
+            return code;
         }
         return Transfer(data != nullptr ? data->ImportSave(importFile) : none, "imported from", "import",
                         importFile);

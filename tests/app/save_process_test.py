@@ -117,6 +117,24 @@ def signal_test(program, root):
               f"{sig.name}: the saved balance is the one at the signal")
 
 
+def window_signal_test(program, root):
+    """The window quits on a signal as it does headless (an invisible window: SDL's offscreen driver)."""
+    folder = root / "window"
+    errors = root / "window.err"
+    env = environment()
+    env["SDL_VIDEODRIVER"] = "offscreen"
+    with open(errors, "w") as sink:
+        game = subprocess.Popen([program, "--data-dir", str(folder)], stdout=subprocess.DEVNULL, stderr=sink,
+                                env=env)
+        check(wait_for_line(errors, r"Window opened"), "window: it opens")
+        game.send_signal(signal.SIGHUP)
+        game.wait(timeout=30)
+    err = errors.read_text()
+    check(game.returncode == 0, f"window: SIGHUP exits 0 (got {game.returncode}: {err[-300:]})")
+    check("Received SIGHUP: saving and quitting" in err, "window: SIGHUP says it saves")
+    check(saved_record(folder) is not None, "window: SIGHUP saves")
+
+
 def flush_failure_test(program, root):
     folder = root / "full"
     folder.mkdir()
@@ -194,6 +212,7 @@ def main():
         began = time.monotonic()
         lock_test(args.program, root)
         signal_test(args.program, root)
+        window_signal_test(args.program, root)
         flush_failure_test(args.program, root)
         crash_test(args.program, root, args.kills)
         print(f"save process tests: {time.monotonic() - began:.1f} s", flush=True)
