@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +23,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppReview.h"
 #include "support/ManagerScene.h"
+#include "support/TempDirectory.h"
 #include "support/Wallet.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CanvasManager.h"
@@ -596,6 +601,54 @@ TEST_F(DataManagerTest, TamperedTextsLoadSoundOrFallBackToTheLastGoodSave) {
             c.expect(record);
         }
     }
+}
+
+}  // namespace
+}  // namespace nw
+
+namespace nw {
+namespace {
+
+TEST_F(DataManagerTest, ExportedSaveImportsBackAndAnAlteredOneIsRefused) {
+    test::TempDirectory dir;
+    const std::filesystem::path file = dir.Path() / "export.json";
+    ManagerScene& s = Open();
+    s.money->silverCoin.Increment(1000.0);
+    ASSERT_TRUE(s.data->ExportSave(file).ok);
+    std::stringstream exported;
+    exported << std::ifstream(file).rdbuf();
+    const std::string text = exported.str();
+
+    s.money->silverCoin.Increment(5000.0);
+    s.data->SaveData();
+    const std::string replaced = *app.store->CommittedString("Save_Data");
+
+    const auto refused = [&](const std::string& altered) {
+        std::ofstream(file, std::ios::trunc) << altered;
+        const SaveTransfer result = s.data->ImportSave(file);
+        EXPECT_EQ(*app.store->CommittedString("Save_Data"), replaced);  // nothing replaced
+        return result.ok ? std::string("accepted") : result.reason;
+    };
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string copy = text;
+        copy.replace(copy.find(from), from.size(), to);
+        return copy;
+    };
+    EXPECT_THAT(refused(edited("\"silverCoins\": 1335.0", "\"silverCoins\": 99999.0")),
+                ::testing::HasSubstr("checksum does not match"));
+    EXPECT_THAT(refused(edited("\"version\": 1", "\"version\": 2")),
+                ::testing::HasSubstr("format version 2"));
+    EXPECT_THAT(refused(text.substr(0, text.size() / 2)), ::testing::HasSubstr("not valid JSON"));
+    EXPECT_THAT(refused("{\"silverCoins\": 5}"), ::testing::HasSubstr("no Nilework saved game"));
+
+    std::ofstream(file, std::ios::trunc) << text;
+    const SaveTransfer imported = s.data->ImportSave(file);
+    ASSERT_TRUE(imported.ok) << imported.reason;
+    app.engine->Quit();  // the scene still plays the replaced game: it must not save over the import
+    Reopen();
+    EXPECT_EQ(scene->money->silverCoin.value, 1335.0);
+    const auto good = SaveHistory(*app.store).GoodTexts();
+    EXPECT_NE(std::find(good.begin(), good.end(), replaced), good.end());
 }
 
 }  // namespace
