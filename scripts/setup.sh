@@ -10,7 +10,9 @@ packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libsqlite3-dev lib
 
 preset="${1:-default}"
 # The fuzz targets build with clang and its libFuzzer runtime.
-[[ "$preset" == fuzz ]] && packages+=(clang libclang-rt-14-dev)
+if [[ "$preset" == fuzz ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
