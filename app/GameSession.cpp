@@ -1,7 +1,11 @@
 #include "GameSession.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <fmt/core.h>
 
@@ -26,8 +30,39 @@ namespace nw {
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
 
+namespace {
+
+sigset_t QuitSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&set, signal);
+    return set;
+}
+
+// The quit signal waiting for this thread, taken off the queue; 0 when none is.
+int TakeQuitSignal() {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return 0;
+    const sigset_t quit = QuitSignals();
+    bool waiting = false;
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+        waiting = waiting || sigismember(&pending, signal) == 1;
+    if (!waiting) return 0;
+    const timespec now{};
+    const int signal = sigtimedwait(&quit, nullptr, &now);
+    return signal > 0 ? signal : 0;
+}
+
+}  // namespace
+
+void GameSession::BlockQuitSignals() {
+    const sigset_t quit = QuitSignals();
+    pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+}
+
 GameSession::~GameSession() {
     engine_.reset();
+    lock_.reset();
     InitLogging({});  // the next session may write its log elsewhere
 }
 
@@ -41,6 +76,17 @@ bool GameSession::Start() {
         options_.dataDirectory.empty() ? DefaultDataDirectory() : options_.dataDirectory;
     SetStderrLogging(options_.logToStderr);
     if (!EnsurePrivateDirectory(dataDirectory)) return false;
+    // Before anything touches the folder: a second instance must leave the first one's store alone.
+    DataDirectoryLock::Attempt locking = DataDirectoryLock::Acquire(dataDirectory);
+    if (!locking.lock) {
+        if (locking.ownerPid != 0) {
+            alreadyRunningPid_ = locking.ownerPid;
+        } else {
+            Debug::LogError(locking.error);
+        }
+        return false;
+    }
+    lock_ = std::move(locking.lock);
     InitLogging(dataDirectory / "nilework.log");
 
     Engine::Options engineOptions;
@@ -101,23 +147,46 @@ void GameSession::CountMinutes() {
     }
 }
 
+bool GameSession::CheckQuitSignals() {
+    if (!options_.watchSignals || quit_) return quit_;
+    const int signal = TakeQuitSignal();
+    if (signal == 0) return false;
+    quitSignal_ = signal;
+    Debug::Log(fmt::format("Received SIG{}: saving and quitting", sigabbrev_np(signal)));
+    Quit();
+    return true;
+}
+
+std::string GameSession::SaveProblem() const {
+    const DataManager* data = engine_ ? DataManager::Instance() : nullptr;
+    return data != nullptr ? data->SaveProblem() : std::string();
+}
+
 void GameSession::Frame(float realSeconds) {
-    if (!engine_) return;
+    if (!engine_ || CheckQuitSignals()) return;
     BeginPlaying();
     engine_->Frame(realSeconds);
     CountMinutes();
 }
 
 void GameSession::Play(double seconds) {
-    if (!engine_) return;
+    if (!engine_ || CheckQuitSignals()) return;
     BeginPlaying();
+    const float frame = options_.frameSeconds > 0.0f ? options_.frameSeconds : 1.0f / 60.0f;
+    constexpr int kFramesPerSignalCheck = 64;
+    int frames = 0;
     // Runs up to each minute boundary so every whole minute gets its own figure.
     double left = seconds;
     while (left > 1e-9) {
         const double boundary = kMinute * static_cast<double>(earnedPerMinute_.size() + 1);
         const double toBoundary = boundary - (engine_->Time().unscaledTime - playedBefore_);
         const double before = engine_->Time().unscaledTime;
-        engine_->RunFor(std::min(left, std::max(toBoundary, 1e-6)), options_.frameSeconds);
+        // Engine::RunFor frame by frame, with a look for quit signals between frames.
+        const double end = before + std::min(left, std::max(toBoundary, 1e-6));
+        while (engine_->Time().unscaledTime + 1e-9 < end && !engine_->QuitRequested()) {
+            engine_->Frame(static_cast<float>(std::min<double>(frame, end - engine_->Time().unscaledTime)));
+            if (++frames % kFramesPerSignalCheck == 0 && CheckQuitSignals()) return;
+        }
         const double ran = engine_->Time().unscaledTime - before;
         if (!(ran > 0.0)) break;  // the game asked to quit
         left -= ran;
@@ -126,7 +195,8 @@ void GameSession::Play(double seconds) {
 }
 
 void GameSession::Quit() {
-    if (!engine_) return;
+    if (!engine_ || quit_) return;
+    quit_ = true;
     engine_->Quit();
 }
 

@@ -4,11 +4,37 @@
 #include <CLI/CLI.hpp>
 
 #include "GameSession.h"
+#include "core/DataManager.h"
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlHandles.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+
+namespace {
+
+// A session whose last save failed ends non-zero, saying why.
+int EndOf(const nw::GameSession& session, int code) {
+    const std::string problem = session.SaveProblem();
+    if (problem.empty()) return code;
+    std::fprintf(stderr, "Nilework could not save the game: %s\n", problem.c_str());
+    return 1;
+}
+
+int Transfer(const nw::SaveTransfer& result, const char* done, const char* failed, const std::string& file) {
+    if (result.ok) {
+        std::printf("Saved game %s %s\n", done, file.c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "Nilework could not %s %s: %s\n", failed, file.c_str(), result.reason.c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // First, so that every thread started later leaves these signals to the game loop.
+    nw::GameSession::BlockQuitSignals();
     CLI::App app{
         "Nilework: an idle tycoon of the Nile. Opens a window; --headless or --screenshot run without one."};
     nw::SessionOptions options;
@@ -18,6 +44,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool headless = false;
     double memoryReport = 0.0;
+    std::string exportFile;
+    std::string importFile;
     app.add_option("--data-dir", dataDirectory, "Folder of the saved game and the log");
     app.add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     auto* seconds = app.add_option("--seconds", options.seconds,
@@ -32,18 +60,42 @@ int main(int argc, char** argv) {
     app.add_option("--height", window.height, "Window or screenshot height in pixels")
         ->check(CLI::Range(160, 8192));
     app.add_flag("--complete-intro", options.completeIntro,
-                 "Debug: mark the introduction as finished, so quitting saves the game");
+                 "Debug: mark the introduction as finished, so that a scene with a tutorial saves");
     app.add_flag("--memory-report{10}", memoryReport,
                  "In a window, log resident memory and frame times every 10 s (or --memory-report=SECONDS)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--export-save", exportFile,
+                   "Write the saved game, with a version and a checksum, to this JSON file and exit");
+    app.add_option("--import-save", importFile,
+                   "Check a file written by --export-save and make it the saved game, then exit")
+        ->excludes("--export-save");
     CLI11_PARSE(app, argc, argv);
+    options.watchSignals = true;
     options.dataDirectory = dataDirectory;
     options.assetDirectory = assetDirectory;
 
     nw::GameSession session(options);
     if (!session.Start()) {
-        std::fprintf(stderr, "Nilework could not start; see the lines above.\n");
+        if (session.AlreadyRunningPid() != 0) {
+            std::fprintf(stderr, "Nilework is already running with this data folder (pid %ld)\n",
+                         session.AlreadyRunningPid());
+        } else {
+            std::fprintf(stderr, "Nilework could not start; see the lines above.\n");
+        }
         return 1;
+    }
+    // Neither plays nor saves on quit: an import must not be overwritten by the scene it replaces.
+    if (!exportFile.empty() || !importFile.empty()) {
+        nw::DataManager* data = nw::DataManager::Instance();
+        const nw::SaveTransfer none{false, "the scene holds no saved game"};
+        if (!exportFile.empty()) {
+            const int code = Transfer(data != nullptr ? data->ExportSave(exportFile) : none, "exported to",
+                                      "export to", exportFile);
+            session.GetEngine().Store().Flush();  // the load's copy of the record as a good save
+            return code;
+        }
+        return Transfer(data != nullptr ? data->ImportSave(importFile) : none, "imported from", "import",
+                        importFile);
     }
     if (headless || !screenshot.empty()) {
         session.Play(options.seconds);
@@ -58,9 +110,10 @@ int main(int argc, char** argv) {
         }
         session.Quit();
         std::fputs(session.Report().c_str(), stdout);
-        return code;
+        return EndOf(session, code);
     }
     if (seconds->count() > 0) window.seconds = options.seconds;
     if (memoryReport > 0.0) window.reportEvery = memoryReport;
-    return nw::RunDesktopWindow(session, window);
+    const int code = nw::RunDesktopWindow(session, window);
+    return EndOf(session, code);
 }

@@ -8,6 +8,12 @@ packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libsqlite3-dev lib
           libspdlog-dev libfmt-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
 
+preset="${1:-default}"
+# The fuzz targets build with clang and its libFuzzer runtime.
+if [[ "$preset" == fuzz ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
@@ -23,6 +29,5 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-preset="${1:-default}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -12,12 +15,15 @@
 #include "areas/AreaBuilder.h"
 #include "build_scene/BuildManager.h"
 #include "core/base/ConsumableManager.h"
+#include "core/base/PlayerDataValidation.h"
+#include "core/save/SaveFile.h"
 #include "platform/Debug.h"
 #include "platform/JsonRecord.h"
 #include "platform/LocalDateTime.h"
 #include "progression/MissionManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppReview.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -26,23 +32,6 @@ namespace {
 
 std::string StepName(TutorialStepName step) {
     return std::string(EnumName(step));
-}
-
-// A balance that could not be read counts as nothing rather than as the new-game default.
-void ZeroUnreadableAmounts(PlayerData& record, const std::vector<std::string>& problems) {
-    const auto unreadable = [&problems](std::string_view key) {
-        return std::any_of(problems.begin(), problems.end(), [key](const std::string& p) {
-            return p.size() > key.size() && p.compare(0, key.size(), key) == 0 && p[key.size()] == ':';
-        });
-    };
-    for (auto [key, field] : {std::pair<std::string_view, double*>{"silverCoins", &record.silverCoins},
-                              {"goldBars", &record.goldBars},
-                              {"diamond", &record.diamond},
-                              {"totalMoneyEarned", &record.totalMoneyEarned},
-                              {"prestigePoints", &record.prestigePoints},
-                              {"prestigePointsInPreviousRun", &record.prestigePointsInPreviousRun}}) {
-        if (unreadable(key) || !std::isfinite(*field)) *field = 0.0;
-    }
 }
 
 }  // namespace
@@ -68,6 +57,23 @@ void DataManager::Start() {
 
 void DataManager::Update() {
     pieces = playerData.blocksPerLevel;
+    const FrameTime& time = GetEngine().Time();
+    if (time.time >= nextAutosave) {
+        nextAutosave = time.time + Autosave_Seconds;
+        saveRequested = true;
+    }
+    if (!saveProblem.empty() && time.unscaledTime >= nextRetry) RetryFailedSave();
+}
+
+void DataManager::LateUpdate() {
+    // Late, so that every request of the frame is in before the one save.
+    if (!saveRequested) return;
+    saveRequested = false;
+    SaveData();
+}
+
+void DataManager::RequestSave() {
+    saveRequested = true;
 }
 
 void DataManager::OnApplicationFocus(bool hasFocus) {
@@ -76,36 +82,59 @@ void DataManager::OnApplicationFocus(bool hasFocus) {
 
 void DataManager::OnApplicationQuit() {
     SaveData();
+    // The last chance for a save that keeps failing, whatever its back-off says.
+    if (!saveProblem.empty()) FlushStore(true);
 }
 
-void DataManager::KeepUnreadableSave(const std::string& text) {
-    KeyValueStore& store = GetEngine().Store();
-    const std::string stamp = LocalDateTime::Format(GetEngine().Now());
-    std::string key = std::string(Backup_Key_Prefix) + stamp;
-    for (int n = 2; store.HasKey(key); ++n) key = fmt::format("{}{}_{}", Backup_Key_Prefix, stamp, n);
-    store.SetString(key, text);
-    store.Flush();
-    Debug::LogError(
-        fmt::format("The saved game could not be read; starting a new game. The unreadable text is kept "
-                    "under \"{}\".",
-                    key));
+bool DataManager::SavingAllowed() const {
+    return HasCompletedTutorial(TutorialStepName::IntroEnd) || TutorialManager::Instance() == nullptr;
+}
+
+std::string DataManager::SaveWarningText() const {
+    if (!saveProblem.empty()) {
+        return fmt::format("Progress not saved: {}. Retrying.", saveProblem);
+    }
+    if (!notice.empty() && GetEngine().Time().unscaledTime < noticeUntil) return notice;
+    return {};
+}
+
+bool DataManager::RestoreGoodSave(PlayerData& record) {
+    const std::vector<std::string> texts = SaveHistory(GetEngine().Store()).GoodTexts();
+    for (const std::string& text : texts) {
+        if (ReadPlayerData(text, "the last good save", record)) return true;
+    }
+    return false;
 }
 
 void DataManager::LoadData() {
     loading = true;
+    imported = false;
     PlayerData record;
     KeyValueStore& store = GetEngine().Store();
+    SaveHistory history(store);
     bool firstStart = true;
     if (store.HasKey(Save_Key)) {
         const std::string text = store.GetString(Save_Key);
-        PlayerData parsed;
-        const JsonReadResult result = FromJsonText(text, parsed);
-        if (result.ok) {
-            ZeroUnreadableAmounts(parsed, result.errors);
-            record = std::move(parsed);
+        if (ReadPlayerData(text, Save_Key, record)) {
             firstStart = false;
+            history.RememberGood(text);
         } else {
-            KeepUnreadableSave(text);
+            const std::string key = history.KeepUnreadable(text, GetEngine().Now());
+            store.Flush();
+            if (RestoreGoodSave(record)) {
+                firstStart = false;
+                Debug::LogError(
+                    fmt::format("The saved game could not be read; continuing from the last good "
+                                "save. The unreadable text is kept under \"{}\".",
+                                key));
+                notice = "Last save unreadable: went back to the one before.";
+                noticeUntil = GetEngine().Time().unscaledTime + Notice_Seconds;
+            } else {
+                Debug::LogError(
+                    fmt::format("The saved game could not be read; starting a new game. The "
+                                "unreadable text is kept under \"{}\".",
+                                key));
+            }
         }
     }
     if (firstStart) record.goldBars = 20.0;
@@ -119,6 +148,7 @@ void DataManager::LoadData() {
     }
     if (MissionManager* missions = MissionManager::Instance()) missions->Load(playerData.missionsInfo);
     CalculateOfflineTime();
+    nextAutosave = GetEngine().Time().time + Autosave_Seconds;
     loading = false;
     OnLoaded.Raise();
 }
@@ -148,9 +178,13 @@ void DataManager::CalculateOfflineGains() {}
 
 void DataManager::SaveData() {
     // A save from inside the load would write a half-built record.
-    if (loading) return;
-    if (!HasCompletedTutorial(TutorialStepName::IntroEnd)) return;
+    if (loading || imported) return;
+    if (!SavingAllowed()) return;
+    GatherRecord();
+    WriteRecord();
+}
 
+void DataManager::GatherRecord() {
     playerData.lastLogin = LocalDateTime::Format(GetEngine().Now());
     if (BoostManager* boosts = BoostManager::Instance()) playerData.boostData = boosts->activeBoost;
     if (ConsumableManager* money = ConsumableManager::Instance()) {
@@ -197,13 +231,86 @@ void DataManager::SaveData() {
         playerData.savedBuilderData = std::move(saved);
     }
     if (MissionManager* missions = MissionManager::Instance()) playerData.missionsInfo = missions->Save();
-    WriteRecord();
 }
 
 void DataManager::WriteRecord() {
+    MakeAmountsSound(playerData, "the game being saved");
+    GetEngine().Store().SetString(Save_Key, ToJsonText(playerData));
+    FlushStore(false);
+}
+
+void DataManager::FlushStore(bool force) {
+    const double now = GetEngine().Time().unscaledTime;
+    // While saves fail, the store keeps what is staged; it goes out with the next retry.
+    if (!force && !saveProblem.empty() && now < nextRetry) return;
     KeyValueStore& store = GetEngine().Store();
-    store.SetString(Save_Key, ToJsonText(playerData));
-    store.Flush();
+    if (store.Flush()) {
+        if (!saveProblem.empty()) Debug::Log("The game is saved again");
+        saveProblem.clear();
+        retryDelay = First_Retry_Seconds;
+        return;
+    }
+    saveProblem = store.LastFlushError();
+    if (saveProblem.empty()) saveProblem = "the store refused the write";
+    nextRetry = now + retryDelay;
+    Debug::LogError(
+        fmt::format("The game could not be saved ({}); trying again in {:g} s", saveProblem, retryDelay));
+    retryDelay = std::min(retryDelay * 2.0, Longest_Retry_Seconds);
+}
+
+void DataManager::RetryFailedSave() {
+    FlushStore(false);
+}
+
+SaveTransfer DataManager::ExportSave(const std::filesystem::path& file) {
+    if (!loading && !imported) GatherRecord();
+    const std::string text = SaveFile::Write(ToJsonText(playerData));
+    const std::filesystem::path temporary = file.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) return {false, fmt::format("cannot write {}", temporary.string())};
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) return {false, fmt::format("cannot write {}: {}", file.string(), ec.message())};
+    Debug::Log(fmt::format("Saved game exported to {}", file.string()));
+    return {true, {}};
+}
+
+SaveTransfer DataManager::ImportSave(const std::filesystem::path& file) {
+    constexpr std::uintmax_t kLargestFile = 64u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return {false, fmt::format("cannot read {}: {}", file.string(), ec.message())};
+    if (size > kLargestFile) return {false, fmt::format("{} is too large for a saved game", file.string())};
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    if (!in) return {false, fmt::format("cannot read {}", file.string())};
+
+    std::string recordText;
+    SaveTransfer checked = SaveFile::Read(contents.str(), recordText);
+    PlayerData record;
+    std::vector<std::string> problems;
+    if (checked.ok && !ReadPlayerData(recordText, file.string(), record, &problems)) {
+        checked = {false, "the record is not readable"};
+    }
+    if (checked.ok && !problems.empty()) checked = {false, "the record has a bad value: " + problems.front()};
+    if (!checked.ok) {
+        Debug::LogError(fmt::format("Not importing {}: {}", file.string(), checked.reason));
+        return checked;
+    }
+
+    KeyValueStore& store = GetEngine().Store();
+    if (store.HasKey(Save_Key)) SaveHistory(store).RememberGood(store.GetString(Save_Key));
+    store.SetString(Save_Key, ToJsonText(record));
+    if (!store.Flush()) return {false, "the saved game could not be written: " + store.LastFlushError()};
+    playerData = std::move(record);
+    imported = true;
+    Debug::Log(fmt::format("Saved game imported from {}", file.string()));
+    return {true, {}};
 }
 
 void DataManager::PrestigeReset() {

@@ -10,6 +10,7 @@
 #include "core/base/PlayerData.h"
 #include "core/base/SavedGame.h"
 #include "core/base/Singleton.h"
+#include "core/save/SaveHistory.h"
 #include "platform/EngineEvent.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
@@ -25,7 +26,15 @@ class DataManager : public Singleton<DataManager>, public SavedGame {
 public:
     static constexpr std::string_view Save_Key = "Save_Data";
     /// Prefix of the keys that keep save texts that could not be read.
-    static constexpr std::string_view Backup_Key_Prefix = "Save_Data_Unreadable_";
+    static constexpr std::string_view Backup_Key_Prefix = SaveHistory::Backup_Key_Prefix;
+    /// Game seconds between two saves while playing.
+    static constexpr double Autosave_Seconds = 30.0;
+    /// A failed save is retried after this long, twice as long after each further failure, up to
+    /// Longest_Retry_Seconds.
+    static constexpr double First_Retry_Seconds = 1.0;
+    static constexpr double Longest_Retry_Seconds = 60.0;
+    /// How long the player is told that an earlier save was restored.
+    static constexpr double Notice_Seconds = 20.0;
 
     Ref<GameManager> gameManager;
     std::shared_ptr<PiecesManagerSO> piecesManager;
@@ -43,6 +52,13 @@ public:
 
     void LoadData();
     void SaveData();
+    /// Saves are allowed once the introduction is over; a scene without a tutorial has none to wait for.
+    bool SavingAllowed() const;
+    void RequestSave() override;
+    std::string SaveWarningText() const override;
+    std::string SaveProblem() const override { return saveProblem; }
+    SaveTransfer ExportSave(const std::filesystem::path& file) override;
+    SaveTransfer ImportSave(const std::filesystem::path& file) override;
     void CalculateOfflineTime();
     void CalculateOfflineGains();
     void PrestigeReset();
@@ -65,17 +81,33 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
 
 private:
     GameManager* Game() const;
+    /// Copies the live state of the scene into the record.
+    void GatherRecord();
     void WriteRecord();
-    void KeepUnreadableSave(const std::string& text);
+    /// Flushes the store and keeps track of failures and their retries.
+    void FlushStore(bool force);
+    void RetryFailedSave();
+    /// The newest good save that still reads, for a saved text that does not.
+    bool RestoreGoodSave(PlayerData& record);
     Task ReviewPromptTask();
 
     PlayerData playerData;
     bool loading = false;
+    bool saveRequested = false;
+    /// After an import the scene still plays the replaced record: it must not be saved over the import.
+    bool imported = false;
+    double nextAutosave = 0.0;
+    double nextRetry = 0.0;
+    double retryDelay = First_Retry_Seconds;
+    std::string saveProblem;
+    std::string notice;
+    double noticeUntil = 0.0;
 };
 
 }  // namespace nw

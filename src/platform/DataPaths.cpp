@@ -1,6 +1,9 @@
 #include "platform/DataPaths.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -60,6 +63,40 @@ bool EnsurePrivateDirectory(const std::filesystem::path& path) {
         return false;
     }
     return true;
+}
+
+DataDirectoryLock::Attempt DataDirectoryLock::Acquire(const std::filesystem::path& directory) {
+    Attempt attempt;
+    const std::filesystem::path file = directory / File_Name;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        attempt.error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        return attempt;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            char text[32] = {};
+            const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+            attempt.ownerPid = got > 0 ? std::strtol(text, nullptr, 10) : 0;
+            if (attempt.ownerPid <= 0) attempt.ownerPid = -1;
+        } else {
+            attempt.error = "cannot lock " + file.string() + ": " + std::strerror(error);
+        }
+        ::close(fd);
+        return attempt;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        Debug::LogWarning("Cannot write the pid into " + file.string() + ": " + std::strerror(errno));
+    }
+    attempt.lock.reset(new DataDirectoryLock(fd));
+    return attempt;
+}
+
+DataDirectoryLock::~DataDirectoryLock() {
+    ::close(fd_);  // drops the lock
 }
 
 }  // namespace nw

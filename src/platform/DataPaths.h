@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace nw {
 
@@ -16,5 +18,27 @@ std::filesystem::path DefaultDataDirectory(const char* xdgDataHome, const char* 
 /// directory is accepted as it is (its mode is not changed). Returns false, with an error line, when it
 /// cannot be created or exists as something other than a directory.
 bool EnsurePrivateDirectory(const std::filesystem::path& directory);
+
+/// An exclusive lock on a data folder, held for the lock's life: an flock on "<folder>/nilework.lock",
+/// which also names the owner's pid. The kernel drops it when its process dies, so a lock left by a
+/// dead process never blocks.
+class DataDirectoryLock {
+public:
+    struct Attempt {
+        std::unique_ptr<DataDirectoryLock> lock;  // null when the folder could not be locked
+        long ownerPid = 0;                        // the holder's, when another process holds it
+        std::string error;                        // why, when it could not be locked for another reason
+    };
+    static constexpr const char* File_Name = "nilework.lock";
+
+    static Attempt Acquire(const std::filesystem::path& directory);
+    ~DataDirectoryLock();
+    DataDirectoryLock(const DataDirectoryLock&) = delete;
+    DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
+
+private:
+    explicit DataDirectoryLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
 
 }  // namespace nw

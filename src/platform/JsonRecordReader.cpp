@@ -434,13 +434,14 @@ private:
     }
 
     // Integers, and floats that are whole, within 64 bits.
-    bool WholeNumber(std::string_view name, const Json& value, std::string_view expected, int bits,
+    bool WholeNumber(std::string_view name, const Json& value, std::string_view expected, int /*bits*/,
                      std::int64_t& number) {
         if (value.is_number_unsigned()) {
             const auto unsignedNumber = value.get<std::uint64_t>();
             if (unsignedNumber > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                Report(name, fmt::format("{} does not fit a {}-bit integer", unsignedNumber, bits));
-                return false;
+                // Clamped below like any other number out of range.
+                number = std::numeric_limits<std::int64_t>::max();
+                return true;
             }
             number = static_cast<std::int64_t>(unsignedNumber);
             return true;
@@ -463,8 +464,9 @@ private:
             return false;
         }
         if (real < -0x1p63 || real >= 0x1p63) {
-            Report(name, fmt::format("{} does not fit a {}-bit integer", real, bits));
-            return false;
+            number = real < 0 ? std::numeric_limits<std::int64_t>::min()
+                              : std::numeric_limits<std::int64_t>::max();
+            return true;
         }
         number = static_cast<std::int64_t>(real);
         return true;
@@ -476,18 +478,28 @@ private:
         const Json* value = Find(name);
         std::int64_t number = 0;
         if (value == nullptr || !WholeNumber(name, *value, "an integer", kBits, number)) return;
-        if (number < std::numeric_limits<I>::min() || number > std::numeric_limits<I>::max()) {
-            return Report(name, fmt::format("{} does not fit a {}-bit integer", number, kBits));
-        }
+        // Out of range is clamped like out of limits: a whole number is never reset to its default.
+        // WholeNumber cut a number beyond 64 bits to the nearest 64-bit one.
+        const bool beyond64 =
+            (value->is_number_unsigned() && number == std::numeric_limits<std::int64_t>::max() &&
+             value->get<std::uint64_t>() > static_cast<std::uint64_t>(number)) ||
+            (value->is_number_float() && std::fabs(value->get<double>()) >= 0x1p63);
+        const bool outOfType =
+            beyond64 || number < std::numeric_limits<I>::min() || number > std::numeric_limits<I>::max();
+        if (outOfType) number = number < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+        const std::string shown = outOfType ? value->dump() : std::to_string(number);
         if (static_cast<double>(number) < limits.min) {
             const I bound = IntegerBound<I>(std::ceil(limits.min));
-            Report(name, fmt::format("{} is below the minimum {}; clamped to {}", number, limits.min, bound));
+            Report(name, fmt::format("{} is below the minimum {}; clamped to {}", shown, limits.min, bound));
             field = bound;
         } else if (static_cast<double>(number) > limits.max) {
             const I bound = IntegerBound<I>(std::floor(limits.max));
-            Report(name, fmt::format("{} is above the maximum {}; clamped to {}", number, limits.max, bound));
+            Report(name, fmt::format("{} is above the maximum {}; clamped to {}", shown, limits.max, bound));
             field = bound;
         } else {
+            if (outOfType)
+                Report(name,
+                       fmt::format("{} does not fit a {}-bit integer; clamped to {}", shown, kBits, number));
             field = static_cast<I>(number);
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace nw {
 
@@ -28,6 +30,10 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual bool Flush() = 0;
+    /// Every key (pending changes included) that starts with `prefix`, in byte order.
+    virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) const = 0;
+    /// Why the last Flush() failed, in a few words for the player; empty after a successful one.
+    virtual std::string LastFlushError() const = 0;
 };
 
 /// Shared implementation of the contract above: a committed map plus pending changes. Subclasses only
@@ -61,6 +67,7 @@ public:
 
     bool Flush() final {
         if (!Commit(pending_)) return false;
+        lastFlushError_.clear();
         for (auto& [key, change] : pending_) {
             if (change) {
                 committed_.insert_or_assign(key, std::move(*change));
@@ -72,13 +79,30 @@ public:
         return true;
     }
 
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override {
+        std::vector<std::string> keys;
+        for (auto it = committed_.lower_bound(prefix);
+             it != committed_.end() && it->first.starts_with(prefix); ++it) {
+            if (!pending_.contains(it->first)) keys.push_back(it->first);
+        }
+        for (auto it = pending_.lower_bound(prefix); it != pending_.end() && it->first.starts_with(prefix);
+             ++it) {
+            if (it->second) keys.push_back(it->first);
+        }
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    std::string LastFlushError() const override { return lastFlushError_; }
+
     /// Number of changed keys waiting for Flush().
     int PendingCount() const { return static_cast<int>(pending_.size()); }
 
 protected:
     /// Writes `changes` (possibly empty) to the medium, all or nothing. Returns false, after logging a
-    /// line, when nothing was written.
+    /// line and setting the reason with SetFlushError(), when nothing was written.
     virtual bool Commit(const ChangeMap& changes) = 0;
+    void SetFlushError(std::string reason) { lastFlushError_ = std::move(reason); }
 
     const ValueMap& Committed() const { return committed_; }
     /// For loading at open, before any change is staged.
@@ -101,6 +125,7 @@ private:
 
     ValueMap committed_;
     ChangeMap pending_;
+    std::string lastFlushError_;
 };
 
 }  // namespace nw

@@ -25,6 +25,7 @@ bool MemoryKeyValueStore::Commit(const ChangeMap& changes) {
     if (failFlushes_) {
         Debug::LogError("MemoryKeyValueStore: flush failed (simulated); " + std::to_string(changes.size()) +
                         " pending change(s) kept");
+        SetFlushError("the disk refused the write (simulated)");
         return false;
     }
     return true;

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -24,6 +27,10 @@ namespace {
 constexpr int kBusyTimeoutMs = 1000;
 constexpr int kKindString = 0;
 constexpr int kKindInt = 1;
+// Past this many WAL frames (about 4 MB) the WAL is checkpointed on a worker thread.
+constexpr int kCheckpointFrames = 1000;
+// After a checkpoint the WAL file is cut back to this size.
+constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit=8388608";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // Owns a prepared statement.
@@ -87,6 +94,72 @@ std::string LocalTimestamp() {
     return text;
 }
 
+// Reads every row `sql` yields (key, kind, value) into `values`; rows of no known kind are counted in
+// `skipped`. Rows read before a failure are kept. Returns the SQLite result code.
+int ReadRows(sqlite3* db, const char* sql, BufferedKeyValueStore::ValueMap& values, int& skipped) {
+    Statement select;
+    int rc = select.Prepare(db, sql);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        if (keyText == nullptr) {
+            ++skipped;
+            continue;
+        }
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        const int kind = sqlite3_column_int(row, 1);
+        if (kind == kKindString) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            std::string value;
+            if (text != nullptr) value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+            values.insert_or_assign(std::move(key), BufferedKeyValueStore::Value(std::move(value)));
+        } else if (kind == kKindInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+            if (number < INT_MIN || number > INT_MAX) {
+                ++skipped;
+                continue;
+            }
+            values.insert_or_assign(std::move(key), BufferedKeyValueStore::Value(static_cast<int>(number)));
+        } else {
+            ++skipped;
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Rows this store cannot read would be replaced by the next write of their key: their value is kept
+// first, as text, under "Unreadable_Row_<key>".
+constexpr const char* kUnreadableRow =
+    "NOT (kind = 0 OR (kind = 1 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))";
+
+int KeepUnreadableRows(sqlite3* db, const std::filesystem::path& file) {
+    Statement count;
+    int rc = count.Prepare(db, (std::string("SELECT count(*) FROM kv WHERE key IS NOT NULL AND ") +
+                                kUnreadableRow + " AND key NOT LIKE 'Unreadable\\_Row\\_%' ESCAPE '\\'")
+                                   .c_str());
+    if (rc != SQLITE_OK) return rc;
+    if ((rc = sqlite3_step(count.get())) != SQLITE_ROW) return rc;
+    const int rows = sqlite3_column_int(count.get(), 0);
+    if (rows == 0) return SQLITE_OK;
+    rc = Exec(db,
+              (std::string("INSERT OR IGNORE INTO kv(key, kind, value) SELECT 'Unreadable_Row_' || key, 0, "
+                           "CAST(value AS TEXT) FROM kv WHERE key IS NOT NULL AND ") +
+               kUnreadableRow + " AND key NOT LIKE 'Unreadable\\_Row\\_%' ESCAPE '\\'")
+                  .c_str());
+    if (rc == SQLITE_OK) {
+        Debug::LogWarning("Key-value store " + file.string() + ": " + std::to_string(rows) +
+                          " row(s) of an unknown kind kept as text under \"Unreadable_Row_<key>\"");
+    }
+    return rc;
+}
+
+// A broken index leaves the table itself readable: takes what a plain scan of it still finds.
+void Salvage(sqlite3* db, BufferedKeyValueStore::ValueMap& values) {
+    int skipped = 0;
+    ReadRows(db, "SELECT key, kind, value FROM kv NOT INDEXED", values, skipped);
+}
+
 enum class OpenStatus { Ok, Unusable, Failed };
 
 struct OpenAttempt {
@@ -134,6 +207,11 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
     int rc = sqlite3_open_v2(file.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return attempt.Fail(rc, "cannot open");
     sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
+    // The WAL stays between sessions and closing does not checkpoint: otherwise every session pays
+    // for a new WAL's header and folder syncs, and every close for a checkpoint's.
+    int persist = 1;
+    sqlite3_file_control(attempt.db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
     // The first statement reads the header: this is where a file that is not a database shows.
     {
@@ -150,15 +228,22 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
     if ((rc = Exec(attempt.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
         return attempt.Fail(rc, "cannot set synchronous=FULL");
     }
+    if ((rc = Exec(attempt.db, kWalSizeLimit)) != SQLITE_OK) {
+        return attempt.Fail(rc, "cannot bound the WAL");
+    }
     {
         Statement check;
         rc = check.Prepare(attempt.db, "PRAGMA quick_check");
         if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return attempt.Fail(rc, "integrity check failed");
+        if (rc != SQLITE_ROW) {
+            if (IsCorruption(rc)) Salvage(attempt.db, attempt.values);
+            return attempt.Fail(rc, "integrity check failed");
+        }
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
             attempt.error = std::string("integrity check failed: ") + (verdict != nullptr ? verdict : "?");
             std::replace(attempt.error.begin(), attempt.error.end(), '\n', ' ');  // keep it one log line
+            Salvage(attempt.db, attempt.values);
             return attempt.status = OpenStatus::Unusable;
         }
     }
@@ -167,40 +252,20 @@ OpenStatus TryOpen(const std::filesystem::path& file, OpenAttempt& attempt) {
     if (rc != SQLITE_OK) return attempt.Fail(rc, "cannot create table");
 
     // A valid database whose kv table has another layout is not ours to read: treat it as unusable.
-    Statement select;
-    if ((rc = select.Prepare(attempt.db, "SELECT key, kind, value FROM kv")) != SQLITE_OK) {
-        attempt.Fail(rc, "unexpected layout");
-        return attempt.status = IsCorruption(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Unusable
-                                                                                : OpenStatus::Failed;
+    {
+        Statement probe;
+        if ((rc = probe.Prepare(attempt.db, "SELECT key, kind, value FROM kv LIMIT 0")) != SQLITE_OK) {
+            attempt.Fail(rc, "unexpected layout");
+            return attempt.status = IsCorruption(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Unusable
+                                                                                    : OpenStatus::Failed;
+        }
     }
+    if ((rc = KeepUnreadableRows(attempt.db, file)) != SQLITE_OK) return attempt.Fail(rc, "cannot keep rows");
     int skipped = 0;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        if (keyText == nullptr) {
-            ++skipped;
-            continue;
-        }
-        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        const int kind = sqlite3_column_int(row, 1);
-        if (kind == kKindString) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            std::string value;
-            if (text != nullptr) value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
-            attempt.values.insert_or_assign(std::move(key), BufferedKeyValueStore::Value(std::move(value)));
-        } else if (kind == kKindInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
-            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            if (number < INT_MIN || number > INT_MAX) {
-                ++skipped;
-                continue;
-            }
-            attempt.values.insert_or_assign(std::move(key),
-                                            BufferedKeyValueStore::Value(static_cast<int>(number)));
-        } else {
-            ++skipped;
-        }
+    if ((rc = ReadRows(attempt.db, "SELECT key, kind, value FROM kv", attempt.values, skipped)) !=
+        SQLITE_OK) {
+        return attempt.Fail(rc, "cannot read");
     }
-    if (rc != SQLITE_DONE) return attempt.Fail(rc, "cannot read");
     if (skipped > 0) {
         Debug::LogWarning("Key-value store " + file.string() + ": ignored " + std::to_string(skipped) +
                           " unreadable row(s)");
@@ -249,6 +314,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
         return nullptr;
     }
 
+    BufferedKeyValueStore::ValueMap salvaged;
     for (int round = 0; round < 2; ++round) {
         OpenAttempt attempt;
         const OpenStatus status = TryOpen(file, attempt);
@@ -257,13 +323,16 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
                 file, attempt.db, attempt.upsert.release(), attempt.remove.release()));
             attempt.db = nullptr;
             store->MutableCommitted() = std::move(attempt.values);
+            if (!salvaged.empty()) store->WriteSalvaged(std::move(salvaged));
             return store;
         }
         if (status == OpenStatus::Failed || round > 0) {
             Debug::LogError("Cannot open key-value store " + file.string() + ": " + attempt.error);
             return nullptr;
         }
-        // Unusable: close it, keep it for inspection under another name, and start afresh.
+        // Unusable: close it, keep it for inspection under another name, and start afresh with what a
+        // plain scan of it could still read.
+        salvaged = std::move(attempt.values);
         sqlite3_finalize(attempt.upsert.release());
         sqlite3_finalize(attempt.remove.release());
         sqlite3_close_v2(attempt.db);
@@ -281,15 +350,103 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     return nullptr;
 }
 
+/// Checkpoints the WAL on its own thread and connection, so that no flush waits for one. A passive
+/// checkpoint never blocks the store's writes; the thread starts with the first checkpoint.
+class SqliteKeyValueStore::Checkpointer {
+public:
+    explicit Checkpointer(std::filesystem::path file) : file_(std::move(file)) {}
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;  // a checkpoint asked for and not begun is dropped: none at close
+        }
+        wake_.notify_one();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void Request() {
+        {
+            const std::lock_guard lock(mutex_);
+            requested_ = true;
+            if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            int persist = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            // A connection finds the WAL only once it has read the database.
+            Exec(db, "PRAGMA journal_mode=WAL");
+        }
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return requested_ || stopping_; });
+            if (stopping_) break;
+            requested_ = false;
+            lock.unlock();
+            // A failed checkpoint loses nothing: the frames stay in the WAL for the next one.
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close_v2(db);
+    }
+
+    std::filesystem::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db, sqlite3_stmt* upsert,
                                          sqlite3_stmt* remove)
-    : file_(std::move(file)), db_(db), upsert_(upsert), delete_(remove) {}
+    : file_(std::move(file)),
+      db_(db),
+      upsert_(upsert),
+      delete_(remove),
+      checkpointer_(std::make_unique<Checkpointer>(file_)) {
+    // Replaces SQLite's own checkpoint inside the commit that crosses the limit.
+    sqlite3_wal_hook(db_, &SqliteKeyValueStore::OnWalCommit, this);
+}
+
+int SqliteKeyValueStore::OnWalCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int frames) {
+    if (frames >= kCheckpointFrames) static_cast<SqliteKeyValueStore*>(self)->checkpointer_->Request();
+    return SQLITE_OK;
+}
+
+void SqliteKeyValueStore::WriteSalvaged(ValueMap values) {
+    const std::size_t count = values.size();
+    for (auto& [key, value] : values) {
+        if (HasKey(key)) continue;
+        if (auto* text = std::get_if<std::string>(&value)) {
+            SetString(key, *text);
+        } else {
+            SetInt(key, std::get<int>(value));
+        }
+    }
+    if (Flush()) {
+        Debug::LogWarning("Key-value store " + file_.string() + ": recovered " + std::to_string(count) +
+                          " entr" + (count == 1 ? "y" : "ies") + " from the damaged file");
+    }
+}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (PendingCount() > 0) {
         Debug::LogWarning("Key-value store " + file_.string() + " closed with " +
                           std::to_string(PendingCount()) + " unflushed change(s); they are discarded");
     }
+    checkpointer_.reset();  // its connection goes before this one
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_close_v2(db_);
@@ -335,9 +492,9 @@ bool SqliteKeyValueStore::Commit(const ChangeMap& changes) {
         if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
         Debug::LogError("Key-value store " + file_.string() + ": flush failed, " +
                         std::to_string(changes.size()) + " change(s) kept for a retry (" + failure + ")");
+        SetFlushError(sqlite3_errmsg(db_));
         return false;
     }
-    MakeCompanionsPrivate(file_);
     return true;
 }
 

@@ -293,6 +293,7 @@ void WorkSpot::DoUpgrades(int count, UpgradeButton* button) {
         currency.Consume(price);
         const int before = currentLevel;
         currentLevel += levels;
+        if (SavedGame* save = SavedGame::Current()) save->RequestSave();
         if (upgrades != nullptr) upgrades->UpdateAllUpgradeButtons();
         // A new model shows each time the level passes a multiple of the interval.
         const int interval = std::max(1, intervalToActivateModels);
@@ -332,6 +333,7 @@ void WorkSpot::DoUpgrades(int count, UpgradeButton* button) {
     facility->AddNewWorker(1);
     if (SpotUnlockScreen* screen = facility->facilityUpgradesScreen.Get()) screen->ActiveNextButton();
     money->silverCoin.Consume(facility->GetWorkerSpotPrice(values, index));
+    if (SavedGame* save = SavedGame::Current()) save->RequestSave();
     if (button != nullptr) {
         if (BarController* bar = button->barController.Get()) {
             bar->LightBarSlices(static_cast<float>(currentLevel), CheckMaxLevel());

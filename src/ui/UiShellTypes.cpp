@@ -8,6 +8,7 @@
 #include "ResizeUIWorld.h"
 #include "Rotator.h"
 #include "TextureAnimation.h"
+#include "SaveWarning.h"
 #include "base/FeedbackText.h"
 #include "platform/TypeRegistry.h"
 
@@ -23,6 +24,7 @@ void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<Rotator>();
     types.RegisterComponent<ResizeUIWorld>();
     types.RegisterComponent<Flyer>();
+    types.RegisterComponent<SaveWarning>();
 }
 
 }  // namespace nw

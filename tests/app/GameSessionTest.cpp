@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +66,7 @@ TEST_F(GameSessionTest, DefaultSceneLoadsAndASecondRunRestoresTheSave) {
     EXPECT_TRUE(game->GetUnlock(0));
 }
 
-TEST_F(GameSessionTest, WithoutTheIntroductionNothingIsSaved) {
+TEST_F(GameSessionTest, DefaultSceneWithoutATutorialSavesWithoutTheIntroduction) {
     {
         GameSession first(Options(false));
         ASSERT_TRUE(first.Start());
@@ -73,7 +75,20 @@ TEST_F(GameSessionTest, WithoutTheIntroductionNothingIsSaved) {
     }
     GameSession second(Options(false));
     ASSERT_TRUE(second.Start());
-    EXPECT_EQ(ConsumableManager::Instance()->silverCoin.value, 335.0);
+    EXPECT_EQ(ConsumableManager::Instance()->silverCoin.value, 1335.0);
+}
+
+TEST_F(GameSessionTest, SecondSessionOnTheSameFolderIsRefusedUntilTheFirstEnds) {
+    auto first = std::make_unique<GameSession>(Options(false));
+    ASSERT_TRUE(first->Start());
+    {
+        GameSession second(Options(false));
+        EXPECT_FALSE(second.Start());
+        EXPECT_EQ(second.AlreadyRunningPid(), static_cast<long>(::getpid()));
+    }
+    first.reset();
+    GameSession third(Options(false));
+    EXPECT_TRUE(third.Start());
 }
 
 TEST_F(GameSessionTest, MissingSceneFailsToStartWithAMessage) {

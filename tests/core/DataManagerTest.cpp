@@ -1,4 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -6,6 +13,7 @@
 #include "build_scene/BuildManager.h"
 #include "core/BoostManager.h"
 #include "core/DataManager.h"
+#include "core/base/PlayerDataValidation.h"
 #include "platform/JsonRecord.h"
 #include "platform/LocalDateTime.h"
 #include "platform/LogCapture.h"
@@ -15,7 +23,9 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppReview.h"
 #include "support/ManagerScene.h"
+#include "support/TempDirectory.h"
 #include "support/Wallet.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/CanvasManager.h"
 
 namespace nw {
@@ -68,12 +78,76 @@ TEST_F(DataManagerTest, FirstStartGivesTheNewGameRecord) {
 
 TEST_F(DataManagerTest, NothingIsWrittenBeforeTheIntroductionEnds) {
     ManagerScene& s = Open();
+    app.engine->CreateGameObject("Tutorial").AddComponent<TutorialManager>();
     s.money->silverCoin.Increment(1000.0);
     app.engine->SetFocus(false);
     app.engine->Quit();
     EXPECT_FALSE(app.store->CommittedString("Save_Data").has_value());
     Reopen();
     EXPECT_EQ(scene->money->silverCoin.value, 335.0);
+}
+
+TEST_F(DataManagerTest, SceneWithoutATutorialSavesFromTheFirstStart) {
+    ManagerScene& s = Open();
+    s.money->silverCoin.Increment(1000.0);
+    app.engine->Quit();
+    Reopen();
+    EXPECT_EQ(scene->money->silverCoin.value, 1335.0);
+}
+
+TEST_F(DataManagerTest, SavesEveryThirtyGameSecondsAndOnceForAFrameOfRequests) {
+    ManagerScene& s = Open();
+    app.engine->RunFor(29.0);
+    EXPECT_FALSE(app.store->CommittedString("Save_Data").has_value());
+    const int flushes = app.store->FlushCount();
+    s.money->silverCoin.Increment(500.0);
+    s.data->RequestSave();
+    s.data->RequestSave();
+    app.engine->Frame(1.0f / 60.0f);
+    EXPECT_EQ(app.store->FlushCount(), flushes + 1);
+    EXPECT_EQ(SavedJson()["silverCoins"], 835.0);
+    app.engine->RunFor(2.0);  // past 30 s of play
+    EXPECT_EQ(app.store->FlushCount(), flushes + 2);
+    app.engine->RunFor(60.0);
+    EXPECT_EQ(app.store->FlushCount(), flushes + 4);
+}
+
+TEST_F(DataManagerTest, FailedSavesAreRetriedToldAndKept) {
+    ManagerScene& s = Open();
+    app.store->FailFlushes(true);
+    s.money->silverCoin.Increment(1000.0);
+    LogCapture log;
+    s.data->SaveData();
+    EXPECT_FALSE(s.data->SaveProblem().empty());
+    EXPECT_NE(s.data->SaveWarningText().find("not saved"), std::string::npos);
+    EXPECT_TRUE(log.Contains("The game could not be saved"));
+    const int failed = app.store->FlushCount();
+    app.engine->RunFor(0.5);
+    EXPECT_EQ(app.store->FlushCount(), failed);  // waits for its back-off
+    app.engine->RunFor(1.0);
+    EXPECT_EQ(app.store->FlushCount(), failed + 1);
+    app.engine->RunFor(1.0);
+    EXPECT_EQ(app.store->FlushCount(), failed + 1);  // twice as long now
+    app.engine->RunFor(1.5);
+    EXPECT_EQ(app.store->FlushCount(), failed + 2);
+
+    app.store->FailFlushes(false);  // space is back
+    app.engine->RunFor(5.0);
+    EXPECT_TRUE(s.data->SaveProblem().empty());
+    EXPECT_TRUE(s.data->SaveWarningText().empty());
+    EXPECT_TRUE(log.Contains("The game is saved again"));
+    Reopen();
+    EXPECT_EQ(scene->money->silverCoin.value, 1335.0);
+}
+
+TEST_F(DataManagerTest, QuitTriesAFailingSaveOnceMoreAndSaysWhy) {
+    ManagerScene& s = Open();
+    app.store->FailFlushes(true);
+    s.data->SaveData();
+    const int failed = app.store->FlushCount();
+    app.engine->Quit();
+    EXPECT_EQ(app.store->FlushCount(), failed + 1);
+    EXPECT_FALSE(s.data->SaveProblem().empty());
 }
 
 TEST_F(DataManagerTest, SavedGameComesBackWithTheTimeAway) {
@@ -272,33 +346,52 @@ TEST_F(DataManagerTest, OlderTextWithoutNewerKeysKeepsTheirDefaults) {
     ManagerScene& s = Open();
     EXPECT_EQ(s.game->currentPlayerXP(), 12);
     EXPECT_EQ(s.money->silverCoin.value, 50.0);
-    EXPECT_EQ(s.money->goldBar.value, 0.0);  // a stored game is not a first start
+    EXPECT_EQ(s.money->goldBar.value, 20.0);  // a missing balance gets its first-start value
     EXPECT_TRUE(s.data->Player_Data().completedTutorials.empty());
     EXPECT_TRUE(s.data->Player_Data().missionsInfo.missionsInfosToSaves.empty());
     EXPECT_EQ(offline, (std::vector<double>{0.0}));
 }
 
-TEST_F(DataManagerTest, UnreadableSaveIsBackedUpAndTheGameStartsFresh) {
+TEST_F(DataManagerTest, UnreadableSaveFallsBackToTheLastGoodOneAndIsBackedUpOnce) {
+    StoreSave(R"({"playerXP": 12, "silverCoins": 50.0})");
+    Open();
+    app.store->Flush();  // the good copy goes out with the next flush
     const std::string broken = R"({"playerXP": 12, "silverCoins": 50.)";
-    StoreSave(broken);
     LogCapture log;
-    ManagerScene& s = Open();
-    EXPECT_EQ(s.money->silverCoin.value, 335.0);
-    EXPECT_EQ(s.money->goldBar.value, 20.0);
-    EXPECT_TRUE(log.Contains("The saved game could not be read"));
-    const std::string key = std::string(DataManager::Backup_Key_Prefix) + LocalDateTime::Format(app.now);
-    EXPECT_EQ(app.store->CommittedString(key), broken);
+    for (int launch = 0; launch < 3; ++launch) {
+        StoreSave(broken);
+        Reopen();
+        EXPECT_EQ(scene->money->silverCoin.value, 50.0);
+        EXPECT_EQ(scene->game->currentPlayerXP(), 12);
+        EXPECT_NE(scene->data->SaveWarningText().find("unreadable"), std::string::npos);
+    }
+    EXPECT_TRUE(log.Contains("continuing from the last good save"));
+    const auto backups = app.store->KeysWithPrefix(DataManager::Backup_Key_Prefix);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(app.store->CommittedString(backups[0]), broken);
+    app.engine->RunFor(DataManager::Notice_Seconds + 1.0);
+    EXPECT_TRUE(scene->data->SaveWarningText().empty());
+}
 
-    // A second broken start keeps both texts.
-    StoreSave("not json");
-    Reopen();
-    EXPECT_EQ(app.store->CommittedString(key), broken);
-    EXPECT_EQ(app.store->CommittedString(key + "_2"), "not json");
+TEST_F(DataManagerTest, UnreadableSaveWithoutAGoodOneStartsFreshAndBackupsStayBounded) {
+    LogCapture log;
+    for (int launch = 0; launch < 5; ++launch) {
+        StoreSave(R"({"playerXP": 12, "silverCoins": )" + std::to_string(launch));
+        app.now += std::chrono::seconds(1);
+        Reopen();
+        EXPECT_EQ(scene->money->silverCoin.value, 335.0);
+        EXPECT_EQ(scene->money->goldBar.value, 20.0);
+    }
+    EXPECT_TRUE(log.Contains("starting a new game"));
+    const auto backups = app.store->KeysWithPrefix(DataManager::Backup_Key_Prefix);
+    ASSERT_EQ(backups.size(), SaveHistory::Max_Backups);
+    EXPECT_EQ(app.store->CommittedString(backups.back()), R"({"playerXP": 12, "silverCoins": 4)");
 }
 
 TEST_F(DataManagerTest, TamperedValuesAreClippedOrDropped) {
     StoreSave(R"({
-        "silverCoins": "lots", "goldBars": null, "diamond": -3.0,
+        "silverCoins": "lots", "goldBars": null, "diamond": -3.0, "totalMoneyEarned": 1e308,
+        "prestigePoints": -1e308, "playerXP": 1e30, "L2_UpgradeCount": -99999999999,
         "blocksPerLevel": [-5, 2, 500000], "lastBuiltIndex": -7,
         "savedAreaData": [{"isUnlocked": true, "workersPerFacility": [-1, 99999]}],
         "completedTutorials": ["IntroEnd", 5]
@@ -306,14 +399,21 @@ TEST_F(DataManagerTest, TamperedValuesAreClippedOrDropped) {
     LogCapture log;
     ManagerScene& s = Open();
     const PlayerData& record = s.data->Player_Data();
-    EXPECT_EQ(s.money->silverCoin.value, 0.0);
-    EXPECT_EQ(s.money->goldBar.value, 0.0);
-    EXPECT_EQ(s.money->diamond.value, -3.0);
+    // A wrong type reads as a missing field: the first-start value.
+    EXPECT_EQ(s.money->silverCoin.value, 335.0);
+    EXPECT_EQ(s.money->goldBar.value, 20.0);
+    EXPECT_EQ(s.money->diamond.value, 0.0);
+    EXPECT_EQ(record.totalMoneyEarned, Max_Amount);
+    EXPECT_EQ(record.prestigePoints, 0.0);
+    EXPECT_EQ(record.playerXP, INT_MAX);  // out of range is clamped, not reset
+    EXPECT_EQ(record.L2_UpgradeCount, 0);
     EXPECT_EQ(record.blocksPerLevel, (std::vector<int>{0, 2, 100000}));
     EXPECT_EQ(record.lastBuiltIndex, 0);
     EXPECT_EQ(record.savedAreaData.at(0).workersPerFacility, (std::vector<int>{0, 1000}));
-    EXPECT_TRUE(log.Contains("silverCoins"));
-    EXPECT_TRUE(log.Contains("blocksPerLevel"));
+    for (const char* field : {"silverCoins", "goldBars", "diamond", "totalMoneyEarned", "prestigePoints",
+                              "playerXP", "blocksPerLevel"}) {
+        EXPECT_TRUE(log.Contains(field)) << field;
+    }
 }
 
 TEST_F(DataManagerTest, SaveFromInsideTheLoadDoesNothing) {
@@ -428,6 +528,127 @@ TEST_F(DataManagerTest, HapticsToggleIsSavedWithTheNextSave) {
     s.data->ToggleHaptics();
     app.engine->SetFocus(false);
     EXPECT_EQ(SavedJson()["hapticsOn"], false);
+}
+
+}  // namespace
+}  // namespace nw
+
+namespace nw {
+namespace {
+
+// What a tampered or damaged saved text leads to, with a good save of 50 SilverCoin and 12 XP before it.
+struct TamperCase {
+    std::string name;
+    std::string text;
+    bool fallsBack;  // to the last good save; else the text itself loads, checked by `expect`
+    std::function<void(const PlayerData&)> expect;
+};
+
+TEST_F(DataManagerTest, TamperedTextsLoadSoundOrFallBackToTheLastGoodSave) {
+    const std::string good = R"({"playerXP": 12, "silverCoins": 50.0, "goldBars": 5.0, "lastLogin": ""})";
+    const auto none = [](const PlayerData&) {};
+    const std::vector<TamperCase> cases = {
+        {"NaN token", R"({"playerXP": 3, "silverCoins": NaN})", true, none},
+        {"Infinity token", R"({"playerXP": 3, "silverCoins": Infinity})", true, none},
+        {"-Infinity token", R"({"playerXP": 3, "silverCoins": -Infinity})", true, none},
+        {"beyond double range", R"({"playerXP": 3, "silverCoins": 1e309})", true, none},
+        {"invalid UTF-8 byte", "{\"playerXP\": 3, \"lastLogin\": \"\xff\"}", true, none},
+        {"cut by one byte", good.substr(0, good.size() - 1), true, none},
+        {"not an object", "[1, 2, 3]", true, none},
+        {"empty", "", true, none},
+        {"wrong types", R"({"playerXP": "many", "silverCoins": [1], "hapticsOn": 0})", false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.playerXP, 0);
+             EXPECT_EQ(r.silverCoins, 335.0);
+             EXPECT_TRUE(r.hapticsOn);
+         }},
+        {"negative and huge balances", R"({"silverCoins": -1e308, "goldBars": 1.7976931348623157e308})",
+         false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.silverCoins, 0.0);
+             EXPECT_EQ(r.goldBars, Max_Amount);
+         }},
+        {"whole numbers out of range", R"({"playerXP": 1e20, "tapBoostLevel": -99999999999})", false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.playerXP, INT_MAX);
+             EXPECT_EQ(r.tapBoostLevel, 0);
+         }},
+        {"10 MB string", R"({"playerXP": 4, "lastLogin": ")" + std::string(10u << 20, 'a') + R"("})", false,
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.playerXP, 4);
+             EXPECT_LE(r.lastLogin.size(), 64u);
+         }},
+        {"deep nesting",
+         R"({"playerXP": 4, "boostData": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         false, [](const PlayerData& r) { EXPECT_EQ(r.playerXP, 4); }},
+    };
+    for (const TamperCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Open(std::make_unique<MemoryKeyValueStore>());
+        StoreSave(good);
+        Open();
+        app.store->Flush();  // the good copy
+        StoreSave(c.text);
+        Reopen();
+        const PlayerData& record = scene->data->Player_Data();
+        if (c.fallsBack) {
+            EXPECT_EQ(record.playerXP, 12);
+            EXPECT_EQ(scene->money->silverCoin.value, 50.0);
+            EXPECT_FALSE(scene->data->SaveWarningText().empty());
+            EXPECT_EQ(app.store->KeysWithPrefix(DataManager::Backup_Key_Prefix).size(), 1u);
+        } else {
+            EXPECT_TRUE(scene->data->SaveWarningText().empty());
+            c.expect(record);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nw
+
+namespace nw {
+namespace {
+
+TEST_F(DataManagerTest, ExportedSaveImportsBackAndAnAlteredOneIsRefused) {
+    test::TempDirectory dir;
+    const std::filesystem::path file = dir.Path() / "export.json";
+    ManagerScene& s = Open();
+    s.money->silverCoin.Increment(1000.0);
+    ASSERT_TRUE(s.data->ExportSave(file).ok);
+    std::stringstream exported;
+    exported << std::ifstream(file).rdbuf();
+    const std::string text = exported.str();
+
+    s.money->silverCoin.Increment(5000.0);
+    s.data->SaveData();
+    const std::string replaced = *app.store->CommittedString("Save_Data");
+
+    const auto refused = [&](const std::string& altered) {
+        std::ofstream(file, std::ios::trunc) << altered;
+        const SaveTransfer result = s.data->ImportSave(file);
+        EXPECT_EQ(*app.store->CommittedString("Save_Data"), replaced);  // nothing replaced
+        return result.ok ? std::string("accepted") : result.reason;
+    };
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string copy = text;
+        copy.replace(copy.find(from), from.size(), to);
+        return copy;
+    };
+    EXPECT_THAT(refused(edited("\"silverCoins\": 1335.0", "\"silverCoins\": 99999.0")),
+                ::testing::HasSubstr("checksum does not match"));
+    EXPECT_THAT(refused(edited("\"version\": 1", "\"version\": 2")),
+                ::testing::HasSubstr("format version 2"));
+    EXPECT_THAT(refused(text.substr(0, text.size() / 2)), ::testing::HasSubstr("not valid JSON"));
+    EXPECT_THAT(refused("{\"silverCoins\": 5}"), ::testing::HasSubstr("no Nilework saved game"));
+
+    std::ofstream(file, std::ios::trunc) << text;
+    const SaveTransfer imported = s.data->ImportSave(file);
+    ASSERT_TRUE(imported.ok) << imported.reason;
+    app.engine->Quit();  // the scene still plays the replaced game: it must not save over the import
+    Reopen();
+    EXPECT_EQ(scene->money->silverCoin.value, 1335.0);
+    const auto good = SaveHistory(*app.store).GoodTexts();
+    EXPECT_NE(std::find(good.begin(), good.end(), replaced), good.end());
 }
 
 }  // namespace

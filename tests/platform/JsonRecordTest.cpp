@@ -263,11 +263,8 @@ TEST_P(LenientBadValueTest, KeepsTheDefaultAndLogsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     JsonRecordTest, LenientBadValueTest,
-    ::testing::Values(BadValueCase{R"({"count": "12"})", "count"},        // wrong type
-                      BadValueCase{R"({"count": 2.5})", "count"},         // not whole
-                      BadValueCase{R"({"count": 3000000000})", "count"},  // beyond 32 bits
-                      BadValueCase{R"({"count": 1e300})", "count"},       // beyond 64 bits
-                      BadValueCase{R"({"total": 18446744073709551615})", "total"},
+    ::testing::Values(BadValueCase{R"({"count": "12"})", "count"},    // wrong type
+                      BadValueCase{R"({"count": 2.5})", "count"},     // not whole
                       BadValueCase{R"({"amount": 1e39})", "amount"},  // infinite as a float
                       BadValueCase{R"({"amount": null})", "amount"}, BadValueCase{R"({"flag": 1})", "flag"},
                       BadValueCase{R"({"text": 5})", "text"},
@@ -295,6 +292,13 @@ TEST(JsonRecordTest, LenientReadClampsAndCutsOutOfLimitValues) {
          "count: -5 is below the minimum 0; clamped to 0"},
         {R"({"count": 5000.0})", [](Everything& e) { e.count = 1000; },
          "count: 5000 is above the maximum 1000; clamped to 1000"},
+        // beyond 32 and 64 bits: clamped like any other value out of its limits, never reset
+        {R"({"count": 3000000000})", [](Everything& e) { e.count = 1000; },
+         "count: 3000000000 is above the maximum 1000; clamped to 1000"},
+        {R"({"count": -1e300})", [](Everything& e) { e.count = 0; },
+         "count: -1e+300 is below the minimum 0; clamped to 0"},
+        {R"({"total": 18446744073709551615})", [](Everything& e) { e.total = INT64_MAX; },
+         "total: 18446744073709551615 does not fit a 64-bit integer; clamped to 9223372036854775807"},
         {R"({"history": [{"levels": [3, -2]}]})",
          [](Everything& e) {
              e.history = {{0, {3, 0}}};

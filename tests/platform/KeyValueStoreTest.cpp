@@ -308,9 +308,83 @@ TEST_F(SqliteKeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
     EXPECT_TRUE(store->Flush());
     int movedCount = 0;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        movedCount += entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0 ? 1 : 0;
+        // Its -wal and -shm companions go along with it.
+        const std::string name = entry.path().filename().string();
+        movedCount +=
+            name.starts_with("save.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm");
     }
     EXPECT_EQ(movedCount, 1);
+}
+
+TEST_F(SqliteKeyValueStoreTest, StoreWithOnlyItsIndexBrokenIsSalvagedIntoAFreshOne) {
+    const fs::path file = dir.Path() / "save.db";
+    const std::string record = R"({"playerXP": 12, "silverCoins": 50.0})";
+    {
+        auto store = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        store->SetString("Save_Data", record);
+        for (int i = 0; i < 50; ++i) store->SetInt("counter" + std::to_string(i), i);
+        ASSERT_TRUE(store->Flush());
+    }
+    int indexPage = 0;
+    int pageSize = 0;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt,
+                           nullptr);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        indexPage = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_prepare_v2(raw, "PRAGMA page_size", -1, &stmt, nullptr);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        pageSize = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_close(raw);
+    }
+    ASSERT_GT(indexPage, 1);
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(static_cast<std::streamoff>(indexPage - 1) * pageSize + 8);
+        const std::string garbage(64, '\x5a');
+        bytes.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    LogCapture capture;
+    auto store = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("Save_Data"), record);
+    EXPECT_EQ(store->GetInt("counter49"), 49);
+    EXPECT_TRUE(capture.Contains("recovered 51 entries"));
+    EXPECT_TRUE(capture.Contains("moved it to"));  // the damaged file is still kept
+    store.reset();
+    store = SqliteKeyValueStore::Open(file);  // and the salvage was written to the fresh store
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("Save_Data"), record);
+}
+
+TEST_F(SqliteKeyValueStoreTest, RowOfAnUnknownKindIsKeptBeforeItsKeyIsWritten) {
+    const fs::path file = dir.Path() / "save.db";
+    SqliteKeyValueStore::Open(file).reset();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO kv VALUES('Save_Data', 7, 'from a newer version')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    for (int round = 0; round < 2; ++round) {
+        LogCapture capture;
+        auto store = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetString("Unreadable_Row_Save_Data"), "from a newer version");
+        EXPECT_EQ(capture.Count("of an unknown kind kept"), round == 0 ? 1 : 0);
+        store->SetString("Save_Data", "{}");
+        ASSERT_TRUE(store->Flush());
+    }
 }
 
 TEST_F(SqliteKeyValueStoreTest, UnopenablePathGivesNullAndALine) {

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <string>
+
 #include "core/base/PlayerData.h"
 
 #include "platform/Component.h"
 #include "platform/Event.h"
 
 namespace nw {
+
+/// How an export or import of the saved game went; `reason` says why it failed.
+struct SaveTransfer {
+    bool ok = false;
+    std::string reason;
+};
 
 /// The saved game as the layers below the composition reach it; DataManager is the one kind.
 class SavedGame {
@@ -23,6 +32,20 @@ public:
     /// Adds finished blocks at the first level; refused while more than 9 are held.
     virtual void AddBaseBlock(int count) = 0;
     virtual void ShowReviewPrompt() = 0;
+
+    /// Asks for a save at the end of this frame; any number of requests in one frame make one save.
+    /// Every purchase calls it.
+    virtual void RequestSave() = 0;
+    /// What the player should be told about saving right now (saves failing, an earlier save
+    /// restored); empty when all is well.
+    virtual std::string SaveWarningText() const = 0;
+    /// Why saves fail, while they do; empty once a save has reached the disk again.
+    virtual std::string SaveProblem() const = 0;
+    /// Writes the current record, with a version and a checksum, to a JSON file.
+    virtual SaveTransfer ExportSave(const std::filesystem::path& file) = 0;
+    /// Checks a file written by ExportSave fully and only then makes it the saved game; the record it
+    /// replaces is kept as one of the last good saves. The running scene must be reloaded to play it.
+    virtual SaveTransfer ImportSave(const std::filesystem::path& file) = 0;
 
 protected:
     ~SavedGame() = default;

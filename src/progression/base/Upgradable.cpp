@@ -6,6 +6,7 @@
 #include "UpgradeHost.h"
 #include "UpgradeScreens.h"
 #include "core/base/ConsumableManager.h"
+#include "core/base/SavedGame.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -159,6 +160,7 @@ void Upgradable::DoUpgrades(int count, UpgradeButton* /*button*/) {
 
     currency.Consume(price);
     currentLevel += levels;
+    if (SavedGame* save = SavedGame::Current()) save->RequestSave();
     if (UpgradeScreens* upgrades = UpgradeScreens::Current()) upgrades->UpdateAllUpgradeButtons();
     if (upgradeEffect) upgradeEffect->Play();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
