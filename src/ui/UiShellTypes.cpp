@@ -7,8 +7,9 @@
 #include "ProcessProgress.h"
 #include "ResizeUIWorld.h"
 #include "Rotator.h"
-#include "TextureAnimation.h"
+#include "SaveTransferButtons.h"
 #include "SaveWarning.h"
+#include "TextureAnimation.h"
 #include "base/FeedbackText.h"
 #include "platform/TypeRegistry.h"
 
@@ -25,6 +26,7 @@ void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<ResizeUIWorld>();
     types.RegisterComponent<Flyer>();
     types.RegisterComponent<SaveWarning>();
+    types.RegisterComponent<SaveTransferButtons>();
 }
 
 }  // namespace nw
