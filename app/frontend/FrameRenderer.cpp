@@ -30,6 +30,43 @@ void FillRect(SDL_Renderer& renderer, const Viewport& v, SDL_Color color) {
     SDL_RenderFillRect(&renderer, &rect);
 }
 
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+/// The rectangle that two triangles cover when together they make one axis-aligned quad of one
+/// colour: panels, bars and the ground seen from above are drawn as such quads.
+bool AsRectangle(const SDL_Vertex* v, SDL_FRect& rect) {
+    for (int i = 1; i < 6; ++i) {
+        if (!SameColor(v[i].color, v[0].color)) return false;
+    }
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (int i = 1; i < 6; ++i) {
+        left = std::min(left, v[i].position.x);
+        right = std::max(right, v[i].position.x);
+        top = std::min(top, v[i].position.y);
+        bottom = std::max(bottom, v[i].position.y);
+    }
+    // Projected corners of a face seen square-on differ in the last bits; a hundredth of a pixel
+    // changes no pixel.
+    constexpr float kSlack = 0.01f;
+    const auto near = [](float a, float b) { return std::abs(a - b) <= kSlack; };
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint& p = v[i].position;
+        if ((!near(p.x, left) && !near(p.x, right)) || (!near(p.y, top) && !near(p.y, bottom))) return false;
+    }
+    const auto area = [](const SDL_Vertex* t) {
+        return std::abs((t[1].position.x - t[0].position.x) * (t[2].position.y - t[0].position.y) -
+                        (t[2].position.x - t[0].position.x) * (t[1].position.y - t[0].position.y)) *
+               0.5f;
+    };
+    const float whole = (right - left) * (bottom - top);
+    // Both halves, not one half twice.
+    if (!(whole > 0.0f) || std::abs(area(v) + area(v + 3) - whole) > whole * 1e-3f) return false;
+    rect = SDL_FRect{left, top, right - left, bottom - top};
+    return true;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer& renderer) : renderer_(renderer), text_(renderer) {}
@@ -115,11 +152,40 @@ void FrameRenderer::DrawTriangles(const std::vector<SDL_Vertex>& vertices) {
         std::size_t end = start;
         while (end < vertices.size() && (vertices[end].color.a == 255) == opaque) end += 3;
         SDL_SetRenderDrawBlendMode(&renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(&renderer_, nullptr, vertices.data() + start, static_cast<int>(end - start),
-                           nullptr, 0);
+        if (opaque) {
+            DrawOpaqueRun(vertices.data() + start, end - start);
+        } else {
+            SDL_RenderGeometry(&renderer_, nullptr, vertices.data() + start, static_cast<int>(end - start),
+                               nullptr, 0);
+        }
         start = end;
     }
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void FrameRenderer::DrawOpaqueRun(const SDL_Vertex* vertices, std::size_t count) {
+    // An opaque one-coloured rectangle is a fill, which the software renderer does a row at a time
+    // instead of testing every pixel against three edges: most of the screen is such rectangles.
+    std::size_t drawn = 0;
+    std::size_t at = 0;
+    SDL_FRect rect;
+    while (at + 6 <= count) {
+        if (!AsRectangle(vertices + at, rect)) {
+            at += 3;
+            continue;
+        }
+        if (at > drawn)
+            SDL_RenderGeometry(&renderer_, nullptr, vertices + drawn, static_cast<int>(at - drawn), nullptr,
+                               0);
+        const SDL_Color& c = vertices[at].color;
+        SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(&renderer_, &rect);
+        at += 6;
+        drawn = at;
+    }
+    if (count > drawn)
+        SDL_RenderGeometry(&renderer_, nullptr, vertices + drawn, static_cast<int>(count - drawn), nullptr,
+                           0);
 }
 
 OffscreenFrame::OffscreenFrame(int width, int height)

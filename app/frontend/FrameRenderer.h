@@ -36,6 +36,7 @@ private:
     void DrawInterface(Engine& engine, const Viewport& viewport, FrameStats& stats);
     void Flush();
     void DrawTriangles(const std::vector<SDL_Vertex>& vertices);
+    void DrawOpaqueRun(const SDL_Vertex* vertices, std::size_t count);
 
     SDL_Renderer& renderer_;
     SceneGeometry scene_;
