@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -8,7 +9,9 @@
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlHandles.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 
 namespace {
@@ -30,6 +33,22 @@ int Transfer(const nw::SaveTransfer& result, const char* done, const char* faile
     return 1;
 }
 
+// Taps the screen of a screenshot at (x, y) pixels from its top-left corner, as a finger would, and
+// lets the interface settle: a screenshot can then show an opened screen.
+void TapAt(nw::GameSession& session, const std::vector<int>& point, int width, int height) {
+    nw::Engine& engine = session.GetEngine();
+    if (nw::Camera* camera = nw::Camera::Main(engine)) {
+        camera->pixelWidth = width;
+        camera->pixelHeight = height;
+    }
+    const nw::Vector2 screen(static_cast<float>(point[0]), static_cast<float>(height - point[1]));
+    constexpr float kFrame = 1.0f / 60.0f;
+    engine.System<nw::Input>().PressTouch(0, screen);
+    session.Frame(kFrame);
+    engine.System<nw::Input>().ReleaseTouch(0, screen);
+    for (int i = 0; i < 30; ++i) session.Frame(kFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +65,7 @@ int main(int argc, char** argv) {
     double memoryReport = 0.0;
     std::string exportFile;
     std::string importFile;
+    std::vector<std::vector<int>> taps;
     app.add_option("--data-dir", dataDirectory, "Folder of the saved game and the log");
     app.add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     auto* seconds = app.add_option("--seconds", options.seconds,
@@ -69,6 +89,12 @@ int main(int argc, char** argv) {
     app.add_option("--import-save", importFile,
                    "Check a file written by --export-save and make it the saved game, then exit")
         ->excludes("--export-save");
+    app.add_option("--tap", taps,
+                   "With --screenshot: tap at X,Y pixels from the top-left before drawing (repeatable)")
+        ->delimiter(',')
+        ->expected(2)
+        ->allow_extra_args(false)
+        ->needs("--screenshot");
     CLI11_PARSE(app, argc, argv);
     options.watchSignals = true;
     options.dataDirectory = dataDirectory;
@@ -103,6 +129,7 @@ int main(int argc, char** argv) {
         if (!screenshot.empty()) {
             // Drawing into memory needs no video driver, so this works without a display.
             nw::SdlRuntime sdl(0);
+            for (const std::vector<int>& point : taps) TapAt(session, point, window.width, window.height);
             if (!sdl.Ok() ||
                 !nw::WriteScreenshot(session.GetEngine(), screenshot, window.width, window.height)) {
                 code = 1;
