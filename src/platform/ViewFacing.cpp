@@ -10,13 +10,12 @@ void ViewFacing::Face(Transform& target) {
     const Camera* camera = Camera::Main(target.GetGameObject().GetEngine());
     if (camera == nullptr) return;
     const Transform& eye = camera->GetTransform();
-    const Quaternion view = eye.Rotation();
-    const Vector3 position = target.Position();
-    if (faced_ && view == view_ && position == position_) return;
+    if (camera == camera_ && eye.WorldVersion() == cameraVersion_ && target.WorldVersion() == targetVersion_)
+        return;
     target.LookAt(eye.Forward() * 999.0f);
-    faced_ = true;
-    view_ = view;
-    position_ = position;
+    camera_ = camera;
+    cameraVersion_ = eye.WorldVersion();
+    targetVersion_ = target.WorldVersion();
 }
 
 }  // namespace nw
