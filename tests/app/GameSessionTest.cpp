@@ -9,7 +9,10 @@
 #include "core/GameManager.h"
 #include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/LogCapture.h"
+#include "production/Facility.h"
+#include "production/WorkSpot.h"
 #include "support/TempDirectory.h"
 
 namespace nw {
@@ -67,15 +70,31 @@ TEST_F(GameSessionTest, DefaultSceneLoadsAndASecondRunRestoresTheSave) {
 }
 
 TEST_F(GameSessionTest, DefaultSceneWithoutATutorialSavesWithoutTheIntroduction) {
+    // A first start as a player makes it: play, buy two levels of a bench, quit.
+    const auto bench = [](Engine& engine) -> WorkSpot* {
+        GameObject* yard = engine.Find("Areas/Area0/PeelingYard");
+        const Facility* facility = yard != nullptr ? yard->GetComponent<Facility>() : nullptr;
+        return facility != nullptr && !facility->workSpots.empty() ? facility->workSpots[0].Get() : nullptr;
+    };
+    double balance = 0.0;
     {
         GameSession first(Options(false));
         ASSERT_TRUE(first.Start());
+        first.Play(5.0);
         ConsumableManager::Instance()->silverCoin.Increment(1000.0);
+        WorkSpot* spot = bench(first.GetEngine());
+        ASSERT_NE(spot, nullptr);
+        spot->DoUpgrades(2, nullptr);
+        ASSERT_EQ(spot->CurrentLevel(), 2);
+        balance = ConsumableManager::Instance()->silverCoin.value;
         first.Quit();
     }
     GameSession second(Options(false));
     ASSERT_TRUE(second.Start());
-    EXPECT_EQ(ConsumableManager::Instance()->silverCoin.value, 1335.0);
+    EXPECT_NEAR(ConsumableManager::Instance()->silverCoin.value, balance, 1e-6);
+    WorkSpot* spot = bench(second.GetEngine());
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->CurrentLevel(), 2);
 }
 
 TEST_F(GameSessionTest, SecondSessionOnTheSameFolderIsRefusedUntilTheFirstEnds) {
