@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
 #include "production/Facility.h"
+#include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 
 namespace nw {
@@ -23,10 +24,7 @@ Facility* Area0Facility(GameSession& session, const std::string& name) {
 
 TEST(DefaultSceneTest, TwoMinutesHeadlessEarnInTheFirstAreaAndEveryStepCycles) {
     test::TempDirectory temp;
-    SessionOptions options;
-    options.dataDirectory = temp.Path() / "data";
-    options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
-    options.logToStderr = false;
+    SessionOptions options = test::QuietSession(temp.Path() / "data");
     LogCapture log;
     GameSession session(options);
     ASSERT_TRUE(session.Start());

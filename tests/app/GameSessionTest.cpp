@@ -13,6 +13,7 @@
 #include "platform/LogCapture.h"
 #include "production/Facility.h"
 #include "production/WorkSpot.h"
+#include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 
 namespace nw {
@@ -24,11 +25,8 @@ protected:
     std::filesystem::path dataDirectory = temp.Path() / "data";
 
     SessionOptions Options(bool completeIntro) const {
-        SessionOptions options;
-        options.dataDirectory = dataDirectory;
-        options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
+        SessionOptions options = test::QuietSession(dataDirectory);
         options.completeIntro = completeIntro;
-        options.logToStderr = false;
         return options;
     }
 };

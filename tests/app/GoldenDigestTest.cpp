@@ -24,6 +24,7 @@
 #include "production/Facility.h"
 #include "production/WorkSpot.h"
 #include "production/Worker.h"
+#include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 
 // The default world played for ten game minutes with a fixed seed must reach exactly the stored state.
@@ -97,10 +98,7 @@ std::uint64_t Fnv1a(const std::string& text) {
 
 TEST(GoldenDigestTest, TenMinutesOfTheDefaultWorldReachTheStoredState) {
     test::TempDirectory temp;
-    SessionOptions options;
-    options.dataDirectory = temp.Path() / "data";
-    options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
-    options.logToStderr = false;
+    SessionOptions options = test::QuietSession(temp.Path() / "data");
     options.seed = 2024;
     GameSession session(options);
     ASSERT_TRUE(session.Start());

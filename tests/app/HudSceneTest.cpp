@@ -17,6 +17,7 @@
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "production/WorkSpot.h"
+#include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 #include "ui/base/FeedbackText.h"
 
@@ -27,10 +28,7 @@ namespace {
 class HudSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SessionOptions options;
-        options.dataDirectory = temp.Path() / "data";
-        options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
-        options.logToStderr = false;
+        SessionOptions options = test::QuietSession(temp.Path() / "data");
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Start());
         Camera* camera = Camera::Main(GetEngine());

@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
 #include "platform/Transform.h"
+#include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 #include "ui/SaveTransferButtons.h"
 
@@ -26,10 +27,7 @@ protected:
     void SetUp() override {
         if (const char* home = std::getenv("HOME")) oldHome = home;
         setenv("HOME", temp.Path().c_str(), 1);
-        SessionOptions options;
-        options.dataDirectory = temp.Path() / "data";
-        options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
-        options.logToStderr = false;
+        SessionOptions options = test::QuietSession(temp.Path() / "data");
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Start());
         session->GetEngine().RunFor(1.0);

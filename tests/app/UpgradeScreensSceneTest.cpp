@@ -29,6 +29,7 @@
 #include "progression/UpgradeBadge.h"
 #include "progression/UpgradesManager.h"
 #include "progression/base/UpgradeButton.h"
+#include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 
 namespace nw {
@@ -40,10 +41,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UpgradeScreensSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SessionOptions options;
-        options.dataDirectory = temp.Path() / "data";
-        options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
-        options.logToStderr = false;
+        SessionOptions options = test::QuietSession(temp.Path() / "data");
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Start());
         session->Play(1.0);
