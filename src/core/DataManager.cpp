@@ -364,7 +364,7 @@ void DataManager::AddBaseBlock(int count) {
     }
     int& first = playerData.blocksPerLevel[0];
     first = static_cast<int>(std::clamp<long long>(static_cast<long long>(first) + count, 0, INT_MAX));
-    if (CanvasManager* canvas = CanvasManager::Instance()) canvas->UpdateBlocksText();
+    if (CanvasManager* canvas = CanvasManager::Instance()) canvas->UpdateBlockText();
     if (game != nullptr && game->buildRegion) game->buildRegion->UpdateBlocksVisual();
     if (BuildManager* build = BuildManager::Instance()) {
         for (int i = 0; i < count; ++i) build->SpawnBasePiece();

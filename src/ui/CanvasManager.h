@@ -30,8 +30,6 @@ public:
     void UpdateMoneyText();
     /// Redraws the blocks, red while the stock is full.
     void UpdateBlockText();
-    /// The data manager's spelling of UpdateBlockText.
-    void UpdateBlocksText() { UpdateBlockText(); }
     /// Redraws the money earned over the last minute.
     void UpdateIncomeText();
 
