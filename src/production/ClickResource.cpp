@@ -16,9 +16,7 @@ void ClickResource::OnTap() {
     FinalResourceForm* form = resourceForm.Get();
     if (form == nullptr || form->hasTriggered()) return;
     form->TriggerEndCycle();
-    const SavedGame* save = SavedGame::Current();
-    if (save != nullptr && save->Player_Data().hapticsOn)
-        GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
+    if (SavedGame::HapticsOn()) GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
 }
 
 }  // namespace nw

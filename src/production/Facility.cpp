@@ -31,11 +31,6 @@ namespace nw {
 namespace {
 constexpr Color kGhostUnavailable{0.5f, 0.5f, 0.7f, 0.5f};
 constexpr Color kGhostAvailable{0.0f, 1.0f, 0.0f, 0.5f};
-
-bool HapticsOn() {
-    const SavedGame* save = SavedGame::Current();
-    return save != nullptr && save->Player_Data().hapticsOn;
-}
 }  // namespace
 
 void Facility::VisitFields(FieldVisitor& v) {
@@ -265,7 +260,7 @@ void Facility::UnlockOneSpot() {
     workerAmount += 1;
     if (HeadsUpDisplay* hud = HeadsUpDisplay::Current()) hud->UpdateWorkerText();
     SetWorkSpotsGhost();
-    if (HapticsOn()) GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
+    if (SavedGame::HapticsOn()) GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
     if (GameArea* area = parentArea.Get()) area->CheckAreaCompletion();
 }
 

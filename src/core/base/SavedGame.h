@@ -26,6 +26,11 @@ public:
     static Subscription SubscribeLoaded(const Component& owner, std::function<void()> handler);
     /// Flips the saved haptics switch (DataManager::ToggleHaptics); it reaches storage with the next save.
     static void ToggleHaptics();
+    /// The saved haptics switch; off when the scene has no saved game.
+    static bool HapticsOn() {
+        const SavedGame* save = Current();
+        return save != nullptr && save->Player_Data().hapticsOn;
+    }
 
     virtual PlayerData& Player_Data() = 0;
     virtual const PlayerData& Player_Data() const = 0;

@@ -197,8 +197,7 @@ void UpgradeButton::On_Click() {
     if (shown == nullptr) return;
     const int before = shown->GetUpgradeLevel();
     shown->DoUpgrades(shown->LevelsToBuy(buyAmount), this);
-    const SavedGame* save = SavedGame::Current();
-    if (shown->GetUpgradeLevel() != before && save != nullptr && save->Player_Data().hapticsOn)
+    if (shown->GetUpgradeLevel() != before && SavedGame::HapticsOn())
         GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
 }
 
