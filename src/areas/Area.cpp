@@ -27,6 +27,15 @@ bool Area::IsUnlocked() const {
     return manager != nullptr && manager->isUnlocked;
 }
 
+bool Area::IsFocused() const {
+    const AreaManager* manager = Manager();
+    return manager != nullptr && manager->isFocus;
+}
+
+void Area::Tapping() {
+    if (AreaManager* manager = Manager()) manager->Tapping();
+}
+
 void Area::CheckAreaCompletion() {
     if (AreaManager* manager = Manager()) manager->CheckAreaCompletion();
 }

@@ -34,6 +34,8 @@ public:
     float tapBoost() const override;
     int Index() const override;
     bool IsUnlocked() const override;
+    bool IsFocused() const override;
+    void Tapping() override;
     void CheckAreaCompletion() override;
 
     void Awake() override;

@@ -26,6 +26,8 @@ public:
 
     /// The current tap boost multiplier; 1 = none.
     float tapBoost() const { return tapBoost_; }
+    /// A tap on the area: raises the tap boost (the boost itself comes with the area's purchase).
+    void Tapping() {}
     /// Checks whether every facility of the area is fully unlocked.
     virtual void CheckAreaCompletion() {}
 

@@ -5,6 +5,7 @@
 #include "core/base/Singleton.h"
 #include "platform/Camera.h"
 #include "platform/EngineEvent.h"
+#include "platform/EngineValue.h"
 #include "platform/Math.h"
 
 namespace nw {
@@ -14,6 +15,13 @@ class CameraController : public Singleton<CameraController> {
     NW_COMPONENT(CameraController)
 public:
     bool isEnabled = true;
+
+    /// The player is dragging the view; world taps are ignored meanwhile.
+    static constexpr EngineValue<CameraController, "IsMoving", bool> IsMoving{};
+    /// A pinch happened and no one-finger drag has followed yet.
+    static constexpr EngineValue<CameraController, "IsZooming", bool> IsZooming{};
+    /// A centre-and-return move runs.
+    static constexpr EngineValue<CameraController, "IsCentering", bool> IsCentering{};
 
     /// The main camera's orthographic size, every frame, for labels that keep a readable size.
     static constexpr EngineEvent<CameraController, "ChangingOrthoSize", float> ChangingOrthoSize{};
@@ -37,7 +45,7 @@ public:
         CenterAt(position, centerAtTop, delay, std::move(onComplete));
     }
     /// The player is dragging or zooming the camera.
-    bool IsBeingControlled() const { return false; }
+    bool IsBeingControlled() const { return IsMoving.Get() || IsZooming.Get(); }
 
     Vector3 lastCenter{0.0f};
 };

@@ -12,6 +12,7 @@
 #include "progression/UpgradesManager.h"
 #include "progression/base/UpgradeHost.h"
 #include "ui/CanvasManager.h"
+#include "ui/base/TabBar.h"
 
 namespace nw {
 
@@ -53,6 +54,11 @@ CharacterLooks* CharacterLooks::Current() {
 
 UpgradeScreens* UpgradeScreens::Current() {
     return UpgradesManager::Instance();
+}
+
+// The tab bar is not in the scene yet.
+TabBar* TabBar::Current() {
+    return nullptr;
 }
 
 HeadsUpDisplay* HeadsUpDisplay::Current() {

@@ -99,13 +99,13 @@ public:
 
     // Areas.
     void CheckNextAreaToUnlock();
-    bool GetUnlock(int index) const;
+    bool GetUnlock(int index) const override;
     int GetUnlockedAreaAmount() const;
     void FocusOnArea(AreaManager& area, bool centerCam);
     /// FocusOnArea for the area at that place in areaManagers; an unknown index focuses nothing.
     void FocusArea(int index, bool centerCam) override;
-    void UnfocusAllAreas();
-    void UnfocusAllFacilities();
+    void UnfocusAllAreas() override;
+    void UnfocusAllFacilities() override;
     void ActivateOfflineUpgradeFeedback();
     void UpdateRegionVisuals();
 

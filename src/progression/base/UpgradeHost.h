@@ -18,6 +18,10 @@ public:
     virtual void AddNewWorker(WorkerSpawnInfoType type) = 0;
     /// Focuses area `index` of the game, centring the camera on it when asked.
     virtual void FocusArea(int index, bool centerCam) = 0;
+    /// True for a negative index, else whether area `index` is unlocked.
+    virtual bool GetUnlock(int index) const = 0;
+    virtual void UnfocusAllAreas() = 0;
+    virtual void UnfocusAllFacilities() = 0;
 
 protected:
     ~UpgradeHost() = default;
