@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Input.h"
 
@@ -11,6 +12,42 @@ namespace {
 constexpr float kPinchStartSpread = 80.0f;  // pixels from the centre to each finger
 constexpr float kPinchStepFactor = 1.1f;    // per wheel notch
 constexpr double kPinchQuietSeconds = 0.2;
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        // "+" shares its key with "=" on most layouts.
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_HOME:
+            return Key::Home;
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
 
 void InputMapper::SetGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
@@ -108,11 +145,16 @@ void InputMapper::Handle(const SDL_Event& event) {
             return;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                input_.PressBack();
+        case SDL_KEYUP: {
+            const std::optional<Key> key = KeyOf(event.key.keysym.sym);
+            if (!key) return;
+            if (event.type == SDL_KEYUP) {
+                input_.ReleaseKey(*key);
+            } else if (event.key.repeat == 0) {
+                input_.PressKey(*key);
             }
             return;
+        }
         default:
             return;
     }

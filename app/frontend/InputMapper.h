@@ -13,8 +13,8 @@ namespace nw {
 class Input;
 
 /// Turns SDL events into the engine's touches, pointer and keys: the mouse is the first finger, SDL
-/// finger events are real multi-touch, the wheel is a two-finger pinch, Escape is the back key.
-/// Positions become screen pixels of the game's view (origin bottom-left, y up).
+/// finger events are real multi-touch, the wheel is a two-finger pinch, Escape is the back key; arrows, WASD,
+/// +/- and Home are held keys. Positions become screen pixels of the game's view (origin bottom-left, y up).
 class InputMapper {
 public:
     /// The finger the mouse plays.

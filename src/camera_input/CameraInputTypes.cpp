@@ -2,6 +2,7 @@
 
 #include "CameraController.h"
 #include "FacilityCollider.h"
+#include "KeyboardCamera.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -9,6 +10,7 @@ namespace nw {
 void RegisterCameraInputTypes(TypeRegistry& types) {
     types.RegisterComponent<CameraController>();
     types.RegisterComponent<FacilityCollider>();
+    types.RegisterComponent<KeyboardCamera>();
 }
 
 }  // namespace nw

@@ -4,7 +4,7 @@ namespace nw {
 
 class TypeRegistry;
 
-/// Registers the camera controller and the facilities' tap colliders.
+/// Registers the camera controller, its desktop keys and the facilities' tap colliders.
 void RegisterCameraInputTypes(TypeRegistry& types);
 
 }  // namespace nw

@@ -1,8 +1,10 @@
 #include "GameTypes.h"
 
+#include "ApplicationSetup.h"
 #include "BoostManager.h"
 #include "DataManager.h"
 #include "GameManager.h"
+#include "LevelLoader.h"
 #include "OfflineGains.h"
 #include "PrestigeSystem.h"
 #include "areas/AreaTypes.h"
@@ -41,6 +43,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<BoostManager>();
     types.RegisterComponent<OfflineGains>();
     types.RegisterComponent<PrestigeSystem>();
+    types.RegisterComponent<ApplicationSetup>();
+    types.RegisterComponent<LevelLoader>();
 }
 
 }  // namespace nw

@@ -39,6 +39,9 @@ bool Input::GetMouseButtonUp(int button) const {
 bool Input::GetKeyDown(Key key) const {
     return (keysPressed_ & Bit(static_cast<int>(key))) != 0;
 }
+bool Input::GetKey(Key key) const {
+    return (keysHeld_ & Bit(static_cast<int>(key))) != 0;
+}
 
 void Input::Queue(const Event& event) {
     // A run of moves of one finger only needs its last position.
@@ -79,6 +82,9 @@ void Input::ScrollMouse(Vector2 delta) {
 void Input::PressKey(Key key) {
     Queue({EventKind::KeyPress, static_cast<int>(key), Vector2(0.0f), true});
 }
+void Input::ReleaseKey(Key key) {
+    Queue({EventKind::KeyRelease, static_cast<int>(key), Vector2(0.0f), false});
+}
 
 Input::TouchState* Input::FindTouch(int fingerId) {
     for (TouchState& state : touches_) {
@@ -88,7 +94,7 @@ Input::TouchState* Input::FindTouch(int fingerId) {
 }
 
 std::int64_t Input::StreamOf(const Event& event) {
-    // Each finger is a stream of its own; the mouse is one stream, the keys another.
+    // Each finger and each key is a stream of its own; the mouse is one stream.
     switch (event.kind) {
         case EventKind::Press:
         case EventKind::Move:
@@ -100,7 +106,8 @@ std::int64_t Input::StreamOf(const Event& event) {
         case EventKind::Scroll:
             return std::numeric_limits<std::int64_t>::min();
         case EventKind::KeyPress:
-            return std::numeric_limits<std::int64_t>::min() + 1;
+        case EventKind::KeyRelease:
+            return std::numeric_limits<std::int64_t>::min() + 1 + event.id;
     }
     return 0;
 }
@@ -158,10 +165,19 @@ bool Input::Apply(const Event& event) {
         case EventKind::Scroll:
             scrollDelta_ += event.position;
             return true;
-        case EventKind::KeyPress: {
+        case EventKind::KeyPress:
+        case EventKind::KeyRelease: {
             const unsigned bit = Bit(event.id);
-            if ((keysPressed_ & bit) != 0) return false;
-            keysPressed_ |= bit;
+            if ((keysChanged_ & bit) != 0) return false;
+            if (event.kind == EventKind::KeyPress) {
+                // A press of a held key still counts: a back key may report presses only.
+                keysHeld_ |= bit;
+                keysPressed_ |= bit;
+            } else {
+                if ((keysHeld_ & bit) == 0) return true;
+                keysHeld_ &= ~bit;
+            }
+            keysChanged_ |= bit;
             return true;
         }
     }
@@ -180,6 +196,7 @@ void Input::BeginFrame() {
     mousePressed_ = 0;
     mouseReleased_ = 0;
     keysPressed_ = 0;
+    keysChanged_ = 0;
     scrollDelta_ = Vector2(0.0f);
 
     // Events that must wait keep their order, and so does everything after them in their stream.

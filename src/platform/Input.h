@@ -10,8 +10,8 @@ namespace nw {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
-/// Keys the game reads; Escape is the device's back key.
-enum class Key { Escape };
+/// Keys the game reads; Escape is the device's back key, the others move the view on a desktop.
+enum class Key { Escape, Left, Right, Up, Down, W, A, S, D, Plus, Minus, Home };
 
 /// One finger on the screen this frame, in screen pixels (origin bottom-left, y up).
 struct Touch {
@@ -51,6 +51,8 @@ public:
     Vector2 MouseScrollDelta() const { return scrollDelta_; }
     /// The key was pressed this frame.
     bool GetKeyDown(Key key) const;
+    /// The key is held down.
+    bool GetKey(Key key) const;
 
     // Feeding; positions that are not finite are ignored.
     void PressTouch(int fingerId, Vector2 position);
@@ -62,13 +64,29 @@ public:
     void SetMouseButton(int button, bool down);
     void SetMouse(Vector2 position, bool leftDown);
     void ScrollMouse(Vector2 delta);
+    /// The key goes down; it stays held until ReleaseKey.
     void PressKey(Key key);
-    void PressBack() { PressKey(Key::Escape); }
+    void ReleaseKey(Key key);
+    /// A press and release of the back key, as the device reports it.
+    void PressBack() {
+        PressKey(Key::Escape);
+        ReleaseKey(Key::Escape);
+    }
 
     void BeginFrame() override;
 
 private:
-    enum class EventKind { Press, Move, Release, Cancel, MousePosition, MouseButton, Scroll, KeyPress };
+    enum class EventKind {
+        Press,
+        Move,
+        Release,
+        Cancel,
+        MousePosition,
+        MouseButton,
+        Scroll,
+        KeyPress,
+        KeyRelease
+    };
     struct Event {
         EventKind kind = EventKind::Move;
         int id = 0;  // finger, button or key
@@ -95,6 +113,8 @@ private:
     unsigned mousePressed_ = 0;
     unsigned mouseReleased_ = 0;
     unsigned keysPressed_ = 0;
+    unsigned keysHeld_ = 0;
+    unsigned keysChanged_ = 0;  // pressed or released this frame
 };
 
 }  // namespace nw

@@ -177,5 +177,32 @@ TEST_F(InputMapperTest, EscapeIsTheBackKey) {
     EXPECT_TRUE(engine.System<Input>().GetKeyDown(Key::Escape));
 }
 
+TEST_F(InputMapperTest, ViewKeysAreHeldFromDownToUp) {
+    const struct {
+        SDL_Keycode code;
+        Key key;
+    } cases[] = {{SDLK_LEFT, Key::Left},   {SDLK_UP, Key::Up},        {SDLK_d, Key::D},
+                 {SDLK_EQUALS, Key::Plus}, {SDLK_KP_PLUS, Key::Plus}, {SDLK_KP_MINUS, Key::Minus},
+                 {SDLK_HOME, Key::Home}};
+    Input& input = engine.System<Input>();
+    for (const auto& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.code;
+        mapper.Handle(event);
+        event.key.repeat = 1;  // a held key repeats; that is no new press
+        mapper.Handle(event);
+        Frames(1);
+        EXPECT_TRUE(input.GetKeyDown(c.key)) << c.code;
+        Frames(1);
+        EXPECT_TRUE(input.GetKey(c.key)) << c.code;
+        EXPECT_FALSE(input.GetKeyDown(c.key)) << c.code;
+        event.type = SDL_KEYUP;
+        mapper.Handle(event);
+        Frames(1);
+        EXPECT_FALSE(input.GetKey(c.key)) << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace nw
