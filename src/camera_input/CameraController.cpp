@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Ray.h"
 #include "platform/Tweens.h"
 
 namespace nw {
@@ -143,6 +145,7 @@ void CameraController::Update() {
         oldDist = glm::length((down[0].position - down[0].deltaPosition) -
                               (down[1].position - down[1].deltaPosition));
         currentDist = glm::length(down[0].position - down[1].position);
+        pinchCentre = (down[0].position + down[1].position) * 0.5f;
     }
     if (count > 0) {
         if (down[0].phase == TouchPhase::Began) {
@@ -157,7 +160,15 @@ void CameraController::Update() {
 
 void CameraController::LateUpdate() {
     if (downTouches == 2) {
+        // The ground between the fingers stays between them, as if the fingers held it.
+        const std::optional<Vector3> held = GroundUnder(pinchCentre);
         ZoomCamera(oldDist - currentDist, zoomSpeed);
+        const std::optional<Vector3> now = GroundUnder(pinchCentre);
+        if (held && now && isEnabled && zoomMethod == ZoomMethod::FOV && !UIChecker::IsOverUI()) {
+            Transform& rig = GetTransform();
+            rig.SetPosition(rig.Position() + Vector3(held->x - now->x, 0.0f, held->z - now->z));
+            ClampToBox(false);
+        }
         IsZooming.Set(true);
     } else if (!isPointerPressed || downTouches > 1) {
         MovePosition(Vector3(0.0f));
@@ -288,6 +299,17 @@ void CameraController::TutorialZoom(float zoom, float duration, float delay,
         .OnComplete([done = std::move(onComplete)] {
             if (done) done();
         });
+}
+
+std::optional<Vector3> CameraController::GroundUnder(Vector2 screen) const {
+    const Camera* camera = MainCam();
+    if (camera == nullptr) return std::nullopt;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    if (!ray.IsValid() || std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+    const float distance = -ray.origin.y / ray.direction.y;
+    const Vector3 point = ray.GetPoint(distance);
+    if (!Finite(point)) return std::nullopt;
+    return point;
 }
 
 Vector3 CameraController::LookOffset(float height, bool centerAtTop) const {

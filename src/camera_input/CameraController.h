@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/base/Singleton.h"
@@ -18,9 +19,9 @@ class Canvas;
 class GameObject;
 class Transform;
 
-/// Sits on the camera rig: one-finger drags pan the rig, two-finger pinches zoom, the rig stays in
-/// its box, and tweened moves centre the view on a point of the world. The view stops as soon as the
-/// finger does: there is no glide.
+/// Sits on the camera rig: one-finger drags pan the rig, two-finger pinches zoom about the point
+/// between the fingers, the rig stays in its box, and tweened moves centre the view on a point of the world.
+/// The view stops as soon as the finger does: there is no glide.
 class CameraController : public Singleton<CameraController> {
     NW_COMPONENT(CameraController)
 public:
@@ -116,10 +117,13 @@ private:
     void CheckBounds();
     void MoveRigTo(Vector3 target, float duration, float delay, bool unscaled,
                    std::function<void()> onComplete);
+    /// Where the line of sight through a screen point meets the ground (y = 0).
+    std::optional<Vector3> GroundUnder(Vector2 screen) const;
     /// The horizontal offset from the rig to the ground point it looks at from `height`.
     Vector3 LookOffset(float height, bool centerAtTop) const;
 
     int downTouches = 0;
+    Vector2 pinchCentre{0.0f};
     bool boundsChecked = false;
 };
 
