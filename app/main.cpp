@@ -5,7 +5,11 @@
 #include <CLI/CLI.hpp>
 
 #include "GameSession.h"
+#include "areas/Area.h"
+#include "areas/AreaManager.h"
+#include "camera_input/CameraController.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlHandles.h"
@@ -13,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
+#include "production/Facility.h"
 
 namespace {
 
@@ -49,6 +54,36 @@ void TapAt(nw::GameSession& session, const std::vector<int>& point, int width, i
     for (int i = 0; i < 30; ++i) session.Frame(kFrame);
 }
 
+// Centres the camera on the middle of area `index`'s facilities and waits for it to arrive.
+void CenterOnArea(nw::GameSession& session, int index) {
+    nw::CameraController* camera = nw::CameraController::Instance();
+    const nw::GameManager* game = nw::GameManager::Instance();
+    const std::size_t slot = static_cast<std::size_t>(index);
+    if (camera == nullptr || game == nullptr || slot >= game->areaManagers.size() ||
+        !game->areaManagers[slot]) {
+        std::fprintf(stderr, "Nilework has no area %d to centre on\n", index);
+        return;
+    }
+    const nw::AreaManager& area = *game->areaManagers[slot];
+    nw::Vector3 middle = area.GetTransform().Position();
+    if (area.area && !area.area->facilities.empty()) {
+        nw::Vector3 sum(0.0f);
+        int count = 0;
+        for (const nw::Ref<nw::Facility>& facility : area.area->facilities) {
+            if (!facility) continue;
+            sum += facility->GetTransform().Position();
+            ++count;
+        }
+        if (count > 0) middle = sum / static_cast<float>(count);
+    }
+    const nw::Ref<nw::CameraController> handle(camera);
+    camera->CenterAt(middle, false, 0.0f, [handle] {
+        if (handle) handle->ToggleCameraControl(true);
+    });
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 60; ++i) session.Frame(kFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +101,7 @@ int main(int argc, char** argv) {
     std::string exportFile;
     std::string importFile;
     std::vector<std::vector<int>> taps;
+    int centerArea = -1;
     app.add_option("--data-dir", dataDirectory, "Folder of the saved game and the log");
     app.add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     auto* seconds = app.add_option("--seconds", options.seconds,
@@ -94,6 +130,11 @@ int main(int argc, char** argv) {
         ->delimiter(',')
         ->expected(2)
         ->allow_extra_args(false)
+        ->needs("--screenshot");
+    app.add_option(
+           "--center-area", centerArea,
+           "With --screenshot: centre the camera on the middle of area N (0 is the first) before the taps")
+        ->check(CLI::NonNegativeNumber)
         ->needs("--screenshot");
     CLI11_PARSE(app, argc, argv);
     options.watchSignals = true;
@@ -129,6 +170,7 @@ int main(int argc, char** argv) {
         if (!screenshot.empty()) {
             // Drawing into memory needs no video driver, so this works without a display.
             nw::SdlRuntime sdl(0);
+            if (centerArea >= 0) CenterOnArea(session, centerArea);
             for (const std::vector<int>& point : taps) TapAt(session, point, window.width, window.height);
             if (!sdl.Ok() ||
                 !nw::WriteScreenshot(session.GetEngine(), screenshot, window.width, window.height)) {
