@@ -99,6 +99,7 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
                 case SDL_WINDOWEVENT:
                     switch (event.window.event) {
                         case SDL_WINDOWEVENT_FOCUS_LOST:
+                            mapper.LiftEverything();
                             engine.SetFocus(false);
                             break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -109,6 +110,7 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
                             break;
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_HIDDEN:
+                            mapper.LiftEverything();
                             visible = false;
                             break;
                         case SDL_WINDOWEVENT_RESTORED:

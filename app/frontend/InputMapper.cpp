@@ -178,6 +178,25 @@ void InputMapper::HandleWheel(const SDL_MouseWheelEvent& wheel, double now) {
     lastWheel_ = now;
 }
 
+void InputMapper::LiftEverything() {
+    if (mouseDown_) {
+        mouseDown_ = false;
+        input_.CancelTouch(kMouseFinger);
+        input_.SetMouseButton(0, false);
+    }
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        if (!fingerUsed_[i]) continue;
+        fingerUsed_[i] = false;
+        input_.CancelTouch(static_cast<int>(i) + 1);
+    }
+    if (pinching_) {
+        pinching_ = false;
+        input_.CancelTouch(kPinchFingers[0]);
+        input_.CancelTouch(kPinchFingers[1]);
+    }
+    for (int key = 0; key <= static_cast<int>(Key::Home); ++key) input_.ReleaseKey(static_cast<Key>(key));
+}
+
 void InputMapper::Tick(double now) {
     if (!pinching_ || now - lastWheel_ < kPinchQuietSeconds) return;
     pinching_ = false;

@@ -28,6 +28,9 @@ public:
     /// screens) and where the view sits in the drawable.
     void SetGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, Viewport view);
     void Handle(const SDL_Event& event);
+    /// The window lost the player (focus gone, minimised): every finger it holds is lifted without a
+    /// tap and every key is let go, so nothing stays pressed until the player comes back.
+    void LiftEverything();
     /// Lifts a wheel pinch once the wheel has been still for a moment; `now` in seconds.
     void Tick(double now);
 

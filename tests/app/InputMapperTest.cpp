@@ -177,6 +177,33 @@ TEST_F(InputMapperTest, EscapeIsTheBackKey) {
     EXPECT_TRUE(engine.System<Input>().GetKeyDown(Key::Escape));
 }
 
+TEST_F(InputMapperTest, AWindowThatLosesThePlayerLetsGoOfFingersAndKeysWithoutATap) {
+    const SDL_Point over = WindowPointOf({1, 2, 0});
+    Mouse(SDL_MOUSEBUTTONDOWN, over);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RIGHT;
+    mapper.Handle(key);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    mapper.Handle(wheel);
+    Frames(2);
+    Input& input = engine.System<Input>();
+    ASSERT_EQ(input.TouchCount(), 3);
+    ASSERT_TRUE(input.GetKey(Key::Right));
+
+    mapper.LiftEverything();
+    Frames(2);
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_FALSE(input.GetKey(Key::Right));
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_EQ(probe->taps, 0) << "a finger taken away taps nothing";
+    Mouse(SDL_MOUSEBUTTONUP, over);  // the button comes up later, over the same place
+    Frames(2);
+    EXPECT_EQ(probe->taps, 0);
+}
+
 TEST_F(InputMapperTest, ViewKeysAreHeldFromDownToUp) {
     const struct {
         SDL_Keycode code;
