@@ -73,7 +73,7 @@ Camera* CameraController::MainCam() const {
 
 void CameraController::Awake() {
     initialPos = GetTransform().Position();
-    if (Instance() != this) {
+    if (Instance() != nullptr && Instance() != this) {
         GetEngine().Destroy(*this);
         return;
     }
