@@ -14,6 +14,7 @@
 #include "WindowIcon.h"
 #include "WindowRenderer.h"
 #include "WindowReport.h"
+#include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -78,8 +79,14 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
         int drawableHeight = 0;
         SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
         SDL_GetRendererOutputSize(&renderer.Get(), &drawableWidth, &drawableHeight);
-        mapper.SetGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight,
-                           frames.CurrentViewport());
+        const Viewport view = frames.CurrentViewport();
+        mapper.SetGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight, view);
+        // The game sees the screen's shape from its first frame on, not only once something is drawn:
+        // the camera's set-up and its pixel-based speeds are made from it.
+        if (Camera* camera = Camera::Main(engine)) {
+            camera->pixelWidth = view.width;
+            camera->pixelHeight = view.height;
+        }
     };
     updateGeometry();
     std::optional<WindowReport> report;
