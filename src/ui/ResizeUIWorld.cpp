@@ -26,7 +26,8 @@ void ResizeUIWorld::OnDestroy() {
 void ResizeUIWorld::Resize(float orthoSize) {
     if (!std::isfinite(orthoSize) || !(maxOrthoSize > 0.0f)) return;
     const float scale = std::clamp(myScale * orthoSize / maxOrthoSize, std::min(minSize, maxSize), maxSize);
-    GetTransform().SetLocalScale(Vector3(scale));
+    // The size comes every frame; a scale set again for nothing would make the label's pose stale.
+    if (GetTransform().LocalScale() != Vector3(scale)) GetTransform().SetLocalScale(Vector3(scale));
 }
 
 }  // namespace nw
