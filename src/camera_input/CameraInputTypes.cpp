@@ -1,14 +1,14 @@
 #include "CameraInputTypes.h"
 
 #include "CameraController.h"
-#include "FacilityCollider.h"
+#include "UIChecker.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
 
 void RegisterCameraInputTypes(TypeRegistry& types) {
     types.RegisterComponent<CameraController>();
-    types.RegisterComponent<FacilityCollider>();
+    types.RegisterComponent<UIChecker>();
 }
 
 }  // namespace nw

@@ -4,7 +4,7 @@ namespace nw {
 
 class TypeRegistry;
 
-/// Registers the camera controller and the facilities' tap colliders.
+/// Registers the camera controller and the interface checker.
 void RegisterCameraInputTypes(TypeRegistry& types);
 
 }  // namespace nw
