@@ -1,6 +1,8 @@
 #include "CameraInputTypes.h"
 
 #include "CameraController.h"
+#include "InputManager.h"
+#include "PinchAndZoomPerspective.h"
 #include "UIChecker.h"
 #include "platform/TypeRegistry.h"
 
@@ -9,6 +11,8 @@ namespace nw {
 void RegisterCameraInputTypes(TypeRegistry& types) {
     types.RegisterComponent<CameraController>();
     types.RegisterComponent<UIChecker>();
+    types.RegisterComponent<PinchAndZoomPerspective>();
+    types.RegisterComponent<InputManager>();
 }
 
 }  // namespace nw

@@ -4,7 +4,7 @@ namespace nw {
 
 class TypeRegistry;
 
-/// Registers the camera controller and the interface checker.
+/// Registers the camera controllers, the interface checker and the touch router.
 void RegisterCameraInputTypes(TypeRegistry& types);
 
 }  // namespace nw
