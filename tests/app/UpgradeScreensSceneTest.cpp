@@ -102,7 +102,10 @@ protected:
         }
         EXPECT_GE(free.x, 0.0f) << "the interface covers all of " << facility.facilityName;
         Tap(free);
-        EXPECT_TRUE(facility.facilityCollider && facility.facilityCollider->isFocus) << facility.facilityName;
+        const FacilityCollider* collider = facility.facilityCollider.Get();
+        EXPECT_TRUE(collider != nullptr && collider->isFocus && collider->selectedFaciliyFx &&
+                    collider->selectedFaciliyFx->ActiveSelf())
+            << facility.facilityName << " shows its marker";
         upgrades->OpenFacilityScreen(facility);
         FacilityUpgrades_Screen* screen = upgrades->ScreenOf(facility);
         EXPECT_NE(screen, nullptr);
