@@ -25,7 +25,7 @@ void InputManager::OnDestroy() {
 }
 
 void InputManager::Update() {
-    const Camera* camera = mainCamera.Get();
+    const Camera* camera = mainCamera ? mainCamera.Get() : Camera::Main(GetEngine());
     const Physics* physics = GetEngine().FindSystem<Physics>();
     if (camera == nullptr || physics == nullptr) return;
     const Input& input = GetEngine().System<Input>();

@@ -26,6 +26,7 @@ protected:
 class InputManager : public Component {
     NW_COMPONENT(InputManager)
 public:
+    /// The camera the rays start from; the main camera when empty.
     Ref<Camera> mainCamera;
 
     void Awake() override;

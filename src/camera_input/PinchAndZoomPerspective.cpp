@@ -5,7 +5,9 @@
 
 #include "UIChecker.h"
 #include "platform/Camera.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Tweens.h"
 
@@ -67,7 +69,13 @@ void PinchAndZoomPerspective::Awake() {
         GetEngine().Destroy(*this);
         return;
     }
-    if (const Camera* camera = cam.Get()) fovRelativeSpeed = camera->fieldOfView / 100.0f;
+    const Camera* camera = cam.Get();
+    if (camera == nullptr) {
+        Debug::LogWarning(GetGameObject().Path() +
+                          ": PinchAndZoomPerspective has no camera; it will not zoom");
+        return;
+    }
+    fovRelativeSpeed = camera->fieldOfView / 100.0f;
 }
 
 void PinchAndZoomPerspective::Start() {
