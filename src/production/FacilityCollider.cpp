@@ -61,9 +61,9 @@ void FacilityCollider::Focus(bool centerCamera, bool /*zoomIn*/) {
             host->FocusArea(area->Index(), false);
         }
     }
-    if (bar == nullptr) return;
+    // A facility without upgrades has no page to turn to.
     const SpotUnlockScreen* screen = focused->facilityUpgradesScreen.Get();
-    bar->SnapToSection(screen != nullptr ? screen->Index() : focused->index);
+    if (bar != nullptr && screen != nullptr) bar->SnapToSection(screen->Index());
 }
 
 void FacilityCollider::UnFocus() {
