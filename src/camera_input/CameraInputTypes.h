@@ -4,7 +4,7 @@ namespace nw {
 
 class TypeRegistry;
 
-/// Registers the camera controller, its desktop keys and the facilities' tap colliders.
+/// Registers the camera controllers, their desktop keys, the interface checker and the touch router.
 void RegisterCameraInputTypes(TypeRegistry& types);
 
 }  // namespace nw

@@ -344,7 +344,7 @@ void GameManager::UnfocusAllFacilities() {
     for (const Ref<AreaManager>& manager : areaManagers) {
         if (!manager || !manager->area) continue;
         for (const Ref<Facility>& facility : manager->area->facilities) {
-            if (facility && facility->facilityCollider) facility->facilityCollider->Unfocus();
+            if (facility && facility->facilityCollider) facility->facilityCollider->UnFocus();
         }
     }
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "camera_input/FacilityCollider.h"
+#include "FacilityCollider.h"
 #include "core/base/FacilityType.h"
 #include "core/base/GameArea.h"
 #include "platform/Component.h"

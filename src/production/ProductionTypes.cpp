@@ -10,6 +10,7 @@
 #include "ElevatorManager.h"
 #include "ElevatorPoint.h"
 #include "Facility.h"
+#include "FacilityCollider.h"
 #include "FinalFacility.h"
 #include "FinalResourceForm.h"
 #include "FinalSpot.h"
@@ -43,6 +44,7 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<WorkSpot>();
     types.RegisterComponent<GhostSpot>();
     types.RegisterComponent<Facility>();
+    types.RegisterComponent<FacilityCollider>();
     types.RegisterComponent<ResourceSpawnFacility>();
     types.RegisterComponent<SpecialResourceSpawnFacility>();
     types.RegisterComponent<ResourceSpawner>();

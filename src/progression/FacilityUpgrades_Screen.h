@@ -39,6 +39,7 @@ public:
     void UpdateButtons();
     /// Shows the button of the spot after the one just bought.
     void ActiveNextButton() override;
+    int Index() const override { return index; }
 
     /// Opens the screen with every button drawn afresh; Close hides it.
     void Open();

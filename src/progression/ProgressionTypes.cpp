@@ -4,7 +4,6 @@
 #include "BuilderUpgradeButton.h"
 #include "ButtonGrid.h"
 #include "BuyAmountToggle.h"
-#include "FacilityTapToOpen.h"
 #include "FacilityUpgrades_Screen.h"
 #include "MissionManager.h"
 #include "PerksManager.h"
@@ -35,7 +34,6 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.RegisterComponent<BuilderUpgradeButton>();
     types.RegisterComponent<BuyAmountToggle>();
     types.RegisterComponent<ButtonGrid>();
-    types.RegisterComponent<FacilityTapToOpen>();
     types.RegisterComponent<UpgradeBadge>();
     types.RegisterComponent<BarController>();
     types.RegisterComponent<FacilityUpgrades_Screen>();

@@ -86,7 +86,8 @@ protected:
         return Child(owner, path).GetComponent<TextLabel>()->text;
     }
 
-    /// Opens the facility's screen by tapping a part of its pad that no interface covers.
+    /// Focuses the facility by tapping a part of its pad that no interface covers, then opens its
+    /// screen as the facility's page in the tab bar does.
     FacilityUpgrades_Screen& Open(Facility& facility) {
         session->Frame(kFrame);  // the hit test sees the interface as the frame began
         const Camera& camera = *Camera::Main(GetEngine());
@@ -101,6 +102,11 @@ protected:
         }
         EXPECT_GE(free.x, 0.0f) << "the interface covers all of " << facility.facilityName;
         Tap(free);
+        const FacilityCollider* collider = facility.facilityCollider.Get();
+        EXPECT_TRUE(collider != nullptr && collider->isFocus && collider->selectedFaciliyFx &&
+                    collider->selectedFaciliyFx->ActiveSelf())
+            << facility.facilityName << " shows its marker";
+        upgrades->OpenFacilityScreen(facility);
         FacilityUpgrades_Screen* screen = upgrades->ScreenOf(facility);
         EXPECT_NE(screen, nullptr);
         return *screen;

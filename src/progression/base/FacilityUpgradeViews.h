@@ -14,6 +14,8 @@ class SpotUnlockScreen : public Component {
 public:
     /// Shows the button of the spot after the one just bought.
     virtual void ActiveNextButton() = 0;
+    /// The screen's place among its area's screens: its page in the area's list.
+    virtual int Index() const = 0;
 };
 
 /// The in-world button that sells a facility's next spot; AddNewSpotButton is the one kind.
