@@ -8,6 +8,7 @@ namespace nw {
 class FacilityCollider : public Component {
     NW_COMPONENT(FacilityCollider)
 public:
+    void Focus(bool /*centerCamera*/, bool /*zoomIn*/) { focused = true; }
     void Unfocus() { focused = false; }
     bool focused = false;
 };
