@@ -127,8 +127,13 @@ void ScrollSnap::ReadTouches() {
             const float top = PageHeight() * static_cast<float>(std::max(PageCount() - 1, 0));
             const float before = Offset();
             SetOffset(std::clamp(pressOffset_ + (touch.position.y - pressPosition_.y) / perUnit, 0.0f, top));
+            // A finger held still slows the flick down; the lift itself says nothing of speed.
             const float dt = GetEngine().Time().unscaledDeltaTime;
-            if (dt > 0.0f) dragVelocity_ = 0.5f * dragVelocity_ + 0.5f * (Offset() - before) / dt;
+            if (touch.phase == TouchPhase::Moved && dt > 0.0f) {
+                dragVelocity_ = 0.5f * dragVelocity_ + 0.5f * (Offset() - before) / dt;
+            } else if (touch.phase == TouchPhase::Stationary) {
+                dragVelocity_ *= 0.5f;
+            }
         }
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) EndDrag();
     }
