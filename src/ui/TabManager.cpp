@@ -96,7 +96,7 @@ void TabManager::CreateNewTab(TabScroll& scroll, bool isGlobal) {
     const int i = static_cast<int>(tabs_.size()) - 1;
     made->name = isGlobal ? "GlobalTab" : "Tab" + std::to_string(i);
     if (RectTransform* rect = made->GetComponent<RectTransform>())
-        rect->anchoredPosition.x = tabStride * static_cast<float>(i);
+        rect->anchoredPosition.x += tabStride * static_cast<float>(i);
     const UpgradeHost* host = UpgradeHost::Current();
     const bool unlocked = isGlobal || (host != nullptr && host->GetUnlock(i));
     tab->Setup(i, *this, unlocked);

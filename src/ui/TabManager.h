@@ -42,7 +42,7 @@ public:
     Ref<CanvasGroup> undergroundUpgradesGroup;
     /// How far the bar slides down when hidden: the height of the list, so the tab row stays in view.
     float hiddenOffset = 587.0f;
-    /// Width of a tab plus the gap to the next.
+    /// Width of a tab plus the gap to the next; the first sits where its template puts it.
     float tabStride = 92.0f;
     bool tabsUp = true;
     bool isTabSelectionActive = true;
