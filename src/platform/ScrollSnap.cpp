@@ -92,6 +92,9 @@ bool ScrollSnap::IsOver(Vector2 screen) const {
 }
 
 void ScrollSnap::Update() {
+    // Pages are laid out whenever the list moves; with no finger and no wheel there is nothing to do.
+    const Input& input = GetEngine().System<Input>();
+    if (fingerId_ < 0 && input.TouchCount() == 0 && input.MouseScrollDelta() == Vector2(0.0f)) return;
     LayoutPages();
     if (currentPage_ != ClampPage(currentPage_)) GoToScreenImmediate(currentPage_);
     ReadTouches();

@@ -208,7 +208,6 @@ void UpgradesManager::InitializeUpgradeTabsAndScreens(const std::vector<Ref<Area
         }
         made->name = "Area" + std::to_string(a) + "Screens";
         tabScrollList.emplace_back(scroll);
-        if (bar != nullptr) bar->CreateNewTab(*scroll, false);
         RectTransform* pages = scroll->content.Get();
         Transform& pageParent = pages != nullptr ? pages->GetTransform() : made->GetTransform();
         // The area's screens are its list's pages, in facility order.
@@ -233,6 +232,9 @@ void UpgradesManager::InitializeUpgradeTabsAndScreens(const std::vector<Ref<Area
             facilityUpgrades_Screens.emplace_back(screen);
         }
         if (ScrollSnap* list = scroll->scrollSnap.Get()) list->GoToScreenImmediate(0);
+        // Its tab comes once the screens are in: the bar hides every list but the first, and
+        // screens made under a hidden list would wait for their first showing to wake.
+        if (bar != nullptr) bar->CreateNewTab(*scroll, false);
     }
     if (TabScroll* global = globalTabScroll.Get(); global != nullptr && bar != nullptr)
         bar->CreateNewTab(*global, true);

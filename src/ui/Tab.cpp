@@ -102,16 +102,20 @@ void Tab::OnClickGlobal() {
 }
 
 void Tab::Select() {
-    if (RectTransform* scaled = content.Get())
-        GetEngine()
-            .System<Tweens>()
-            .DOScale(scaled->GetTransform(), kSelectedScale, kScaleSeconds)
-            .SetUpdate(true);
+    ScaleContent(kSelectedScale);
 }
 
 void Tab::Unselect() {
-    if (RectTransform* scaled = content.Get())
-        GetEngine().System<Tweens>().DOScale(scaled->GetTransform(), 1.0f, kScaleSeconds).SetUpdate(true);
+    ScaleContent(1.0f);
+}
+
+void Tab::ScaleContent(float scale) {
+    RectTransform* scaled = content.Get();
+    if (scaled == nullptr) return;
+    // A quick reselect turns the running scale around instead of racing it.
+    Tweens& tweens = GetEngine().System<Tweens>();
+    tweens.KillTweensOf(&scaled->GetTransform());
+    tweens.DOScale(scaled->GetTransform(), scale, kScaleSeconds).SetUpdate(true);
 }
 
 }  // namespace nw

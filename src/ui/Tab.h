@@ -46,6 +46,8 @@ public:
     void Awake() override;
 
 private:
+    void ScaleContent(float scale);
+
     Ref<TabManager> manager;
     Ref<TabScroll> tabScroll_;
     Subscription clicked;

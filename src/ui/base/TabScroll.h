@@ -16,10 +16,10 @@ public:
     Ref<ScrollSnap> scrollSnap;
     Ref<RectTransform> content;
 
-    void VisitFields(FieldVisitor& v) override;
-
-private:
+    /// Kept for the designers' tools; nothing reads it.
     bool hasSetup = false;
+
+    void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace nw
