@@ -10,9 +10,13 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollSnap.h"
 #include "production/Facility.h"
 #include "production/WorkSpot.h"
 #include "progression/UpgradesManager.h"
+#include "ui/TabManager.h"
 
 namespace nw {
 namespace {
@@ -55,7 +59,28 @@ void OpenBusiestScreen(Engine& engine) {
 
 // One frame of the default scene at 540 x 960 in the software path, game and drawing, after 30 s of
 // play: argument 0 without the interface; 1 with the heads-up display, the spots' clocks and gains,
-// the badges and the spot buttons, as a player sees it; 2 with an upgrade screen open besides.
+// the badges and the spot buttons, as a player sees it; 2 with the tab bar up on a facility's page
+// besides; 3 with that list held mid-scroll by a finger.
+/// Holds a finger on the current tab's list half a page up from where it went down, so every frame
+/// draws two facility screens cut by the list's clip.
+void HoldListMidScroll(Engine& engine) {
+    const TabManager* bar = TabManager::Instance();
+    const ScrollSnap* list = bar != nullptr ? bar->currentScrollSnap() : nullptr;
+    const RectTransform* rect =
+        list != nullptr ? list->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    const ScreenQuad quad = rect->ScreenCorners();
+    const Vector2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+    const float half = (quad.corners[1].y - quad.corners[0].y) * 0.5f;
+    Input& input = engine.System<Input>();
+    input.PressTouch(0, centre - Vector2(0.0f, half * 0.5f));
+    engine.Frame(1.0f / 60.0f);
+    for (int i = 1; i <= 10; ++i) {
+        input.MoveTouch(0, centre + Vector2(0.0f, half * (0.1f * static_cast<float>(i) - 0.5f)));
+        engine.Frame(1.0f / 60.0f);
+    }
+}
+
 void BM_DefaultSceneFrameInterface(benchmark::State& state) {
     SetStderrLogging(false);
     SdlRuntime sdl(0);
@@ -70,7 +95,11 @@ void BM_DefaultSceneFrameInterface(benchmark::State& state) {
     }
     engine->RunFor(30.0);
     if (state.range(0) == 0) HideInterface(*engine);
-    if (state.range(0) == 2) OpenBusiestScreen(*engine);
+    if (state.range(0) >= 2) OpenBusiestScreen(*engine);
+    if (state.range(0) == 3) {
+        engine->RunFor(0.5);  // the bar slides up
+        HoldListMidScroll(*engine);
+    }
     OffscreenFrame frame(540, 960);
     FrameStats stats;
     for (auto _ : state) {
@@ -80,7 +109,7 @@ void BM_DefaultSceneFrameInterface(benchmark::State& state) {
     state.counters["ui_items"] = stats.uiItems;
     state.counters["triangles"] = stats.sceneTriangles;
 }
-BENCHMARK(BM_DefaultSceneFrameInterface)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultSceneFrameInterface)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nw

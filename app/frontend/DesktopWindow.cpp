@@ -18,6 +18,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/UiEventSystem.h"
 
 namespace nw {
 
@@ -70,6 +71,9 @@ int RunDesktopWindow(GameSession& session, const WindowOptions& options) {
     engine.SetHaptics(std::move(haptics));
     pulses.OpenController();
     InputMapper mapper(engine.System<Input>());
+    mapper.isOverUi = [&engine](Vector2 screen) {
+        return engine.System<UiEventSystem>().IsPointerOverUi(screen);
+    };
     FrameRenderer frames(renderer.Get());
 
     const auto updateGeometry = [&] {

@@ -112,7 +112,19 @@ FrameStats FrameRenderer::Render(Engine& engine, float flashAlpha) {
 
 void FrameRenderer::DrawInterface(Engine& engine, const Viewport& viewport, FrameStats& stats) {
     batch_.clear();
+    const SDL_Rect whole = ClipRectInTarget(std::nullopt, viewport);
+    SDL_Rect clip = whole;
     for (const UiDrawItem& item : CollectUiDrawList(engine)) {
+        // Items under a list's mask draw inside it; a change of clip draws what was batched first.
+        const SDL_Rect wanted = ClipRectInTarget(item.clip, viewport);
+        if (!SDL_RectEquals(&wanted, &clip)) {
+            Flush();
+            clip = wanted;
+            // An empty rect would mean "no clip" to SDL; such items have nothing to show.
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(&renderer_, &clip);
+        }
+        if (clip.w <= 0 || clip.h <= 0) continue;
         if (item.kind == UiDrawKind::Image) {
             AppendImageTriangles(item, viewport, batch_);
             ++stats.uiItems;
@@ -136,6 +148,7 @@ void FrameRenderer::DrawInterface(Engine& engine, const Viewport& viewport, Fram
         ++stats.uiItems;
     }
     Flush();
+    SDL_RenderSetClipRect(&renderer_, &whole);
 }
 
 void FrameRenderer::Flush() {

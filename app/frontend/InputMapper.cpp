@@ -164,6 +164,7 @@ void InputMapper::HandleWheel(const SDL_MouseWheelEvent& wheel, double now) {
     const float notches = wheel.preciseY != 0.0f ? wheel.preciseY : static_cast<float>(wheel.y);
     input_.ScrollMouse(Vector2(wheel.preciseX, notches));
     if (!std::isfinite(notches) || notches == 0.0f) return;
+    if (!pinching_ && isOverUi && isOverUi(lastMouse_)) return;
     if (!pinching_) {
         pinching_ = true;
         pinchCentre_ = lastMouse_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <SDL_events.h>
 
@@ -23,6 +24,10 @@ public:
     static constexpr int kPinchFingers[2] = {8, 9};
 
     explicit InputMapper(Input& input) : input_(input) {}
+
+    /// Whether the interface lies under a screen point; there the wheel only scrolls, so the pinch's
+    /// fingers never press a button.
+    std::function<bool(Vector2)> isOverUi;
 
     /// Window size in SDL's window coordinates, the drawable size in pixels (larger on high-DPI
     /// screens) and where the view sits in the drawable.

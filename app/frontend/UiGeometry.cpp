@@ -17,7 +17,7 @@ constexpr int kRoundSegments = 32;
 
 /// What a sprite's name says it shows. The game has no image files: a few names are drawn as simple
 /// shapes, everything else as the element's full rect.
-enum class SpriteShape { Rect, Round, Gem, Block, Gear, SwitchOn, SwitchOff };
+enum class SpriteShape { Rect, Round, Gem, Block, Gear, SwitchOn, SwitchOff, Pyramid, Lock };
 
 SpriteShape ShapeOf(std::string_view sprite) {
     std::string lower(sprite);
@@ -26,6 +26,8 @@ SpriteShape ShapeOf(std::string_view sprite) {
     const auto has = [&lower](std::string_view word) { return lower.find(word) != std::string::npos; };
     if (has("haptics") || has("switch")) return has("off") ? SpriteShape::SwitchOff : SpriteShape::SwitchOn;
     if (has("gear")) return SpriteShape::Gear;
+    if (has("pyramid")) return SpriteShape::Pyramid;
+    if (has("padlock")) return SpriteShape::Lock;
     if (has("diamond") || has("gem")) return SpriteShape::Gem;
     if (has("block")) return SpriteShape::Block;
     for (std::string_view word : {"circle", "knob", "round", "dot", "disc", "coin", "clock"}) {
@@ -47,6 +49,11 @@ std::vector<Vector2> Outline(SpriteShape shape) {
         }
         case SpriteShape::Gem:  // a cut stone: flat table on top, point at the bottom
             return {{0.5f, 0.0f}, {1.0f, 0.62f}, {0.78f, 1.0f}, {0.22f, 1.0f}, {0.0f, 0.62f}};
+        case SpriteShape::Pyramid:  // seen from the side
+            return {{0.0f, 0.05f}, {1.0f, 0.05f}, {0.5f, 0.95f}};
+        case SpriteShape::Lock:  // a padlock's body with its shackle rounded over the top
+            return {{0.15f, 0.0f}, {0.85f, 0.0f},  {0.85f, 0.55f}, {0.72f, 0.88f},
+                    {0.5f, 1.0f},  {0.28f, 0.88f}, {0.15f, 0.55f}};
         case SpriteShape::Block:  // a cube seen from above a corner
             return {{0.5f, 0.0f}, {0.95f, 0.24f}, {0.95f, 0.76f},
                     {0.5f, 1.0f}, {0.05f, 0.76f}, {0.05f, 0.24f}};
@@ -128,6 +135,20 @@ Vector2 Rim(float angle, bool round) {
 SDL_FPoint ScreenToTarget(Vector2 screen, const Viewport& viewport) {
     return SDL_FPoint{static_cast<float>(viewport.x) + screen.x,
                       static_cast<float>(viewport.y + viewport.height) - screen.y};
+}
+
+SDL_Rect ClipRectInTarget(const std::optional<ScreenClip>& clip, const Viewport& viewport) {
+    const SDL_Rect whole{viewport.x, viewport.y, viewport.width, viewport.height};
+    if (!clip) return whole;
+    const auto pixel = [](float v) { return static_cast<int>(std::clamp(std::round(v), -1e8f, 1e8f)); };
+    const SDL_FPoint low = ScreenToTarget(Vector2(clip->min.x, clip->max.y), viewport);
+    const SDL_FPoint high = ScreenToTarget(Vector2(clip->max.x, clip->min.y), viewport);
+    if (!(low.x < high.x && low.y < high.y)) return SDL_Rect{viewport.x, viewport.y, 0, 0};
+    const SDL_Rect wanted{pixel(low.x), pixel(low.y), pixel(high.x) - pixel(low.x),
+                          pixel(high.y) - pixel(low.y)};
+    SDL_Rect inside{viewport.x, viewport.y, 0, 0};
+    SDL_IntersectRect(&wanted, &whole, &inside);
+    return inside;
 }
 
 void AppendImageTriangles(const UiDrawItem& item, const Viewport& viewport, std::vector<SDL_Vertex>& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <SDL_render.h>
@@ -16,5 +17,8 @@ void AppendImageTriangles(const UiDrawItem& item, const Viewport& viewport, std:
 
 /// Screen point (origin bottom-left, y up) to target pixels (origin top-left).
 SDL_FPoint ScreenToTarget(Vector2 screen, const Viewport& viewport);
+
+/// The target pixels an item may draw on: its clip within the viewport, or the whole viewport.
+SDL_Rect ClipRectInTarget(const std::optional<ScreenClip>& clip, const Viewport& viewport);
 
 }  // namespace nw

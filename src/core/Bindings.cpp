@@ -12,6 +12,7 @@
 #include "progression/UpgradesManager.h"
 #include "progression/base/UpgradeHost.h"
 #include "ui/CanvasManager.h"
+#include "ui/TabManager.h"
 #include "ui/base/TabBar.h"
 
 namespace nw {
@@ -56,9 +57,8 @@ UpgradeScreens* UpgradeScreens::Current() {
     return UpgradesManager::Instance();
 }
 
-// The tab bar is not in the scene yet.
 TabBar* TabBar::Current() {
-    return nullptr;
+    return TabManager::Instance();
 }
 
 HeadsUpDisplay* HeadsUpDisplay::Current() {

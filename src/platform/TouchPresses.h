@@ -46,6 +46,11 @@ public:
         }
     }
 
+    /// The finger's press, if any, taps nothing when it ends.
+    void Forget(int fingerId) {
+        std::erase_if(presses_, [fingerId](const Press& p) { return p.fingerId == fingerId; });
+    }
+
 private:
     struct Press {
         int fingerId = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "Button.h"
@@ -13,6 +14,7 @@
 #include "DrawableList.h"
 #include "Engine.h"
 #include "GameObject.h"
+#include "RectMask.h"
 #include "RectTransform.h"
 
 namespace nw {
@@ -41,6 +43,7 @@ public:
         const Transform* parent = root.GetTransform().Parent();
         const CanvasGroupState above =
             parent != nullptr ? CanvasGroup::Effective(parent->GetGameObject()) : CanvasGroupState{};
+        clip_.reset();
         Walk(root.GetGameObject(), root.Placement(), above);
     }
 
@@ -60,6 +63,7 @@ public:
 private:
     void Walk(const GameObject& object, const UiPlacement& placement, const CanvasGroupState& above) {
         const CanvasGroupState groups = CanvasGroup::Combine(above, object);
+        const std::optional<ScreenClip> outerClip = clip_;
         const auto& components = object.Components();
         for (const auto& component : components) {
             if (!component->IsActiveAndEnabled()) continue;
@@ -73,6 +77,8 @@ private:
                     disabledTints_[target] = button->disabledTint;
             }
         }
+        if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->IsEnabled())
+            clip_ = Narrowed(clip_, canvas_->CanvasToScreen(placement.CanvasCorners()));
         for (const Transform* child : object.GetTransform().Children()) {
             const GameObject& childObject = child->GetGameObject();
             if (!childObject.ActiveInHierarchy()) continue;
@@ -80,6 +86,35 @@ private:
             if (rect == nullptr) continue;
             Walk(childObject, rect->PlacementIn(placement), groups);
         }
+        clip_ = outerClip;
+    }
+
+    /// The clip inside both `clip` and the quad's bounding box; empty (min above max) when they miss.
+    static ScreenClip Narrowed(const std::optional<ScreenClip>& clip, const ScreenQuad& quad) {
+        ScreenClip box{quad.corners[0], quad.corners[0]};
+        for (const Vector2& c : quad.corners) {
+            box.min = glm::min(box.min, c);
+            box.max = glm::max(box.max, c);
+        }
+        // A mask that is not on the screen shows nothing of what it holds.
+        if (!quad.visible) return ScreenClip{Vector2(1.0f), Vector2(0.0f)};
+        if (clip) {
+            box.min = glm::max(box.min, clip->min);
+            box.max = glm::min(box.max, clip->max);
+        }
+        return box;
+    }
+
+    /// False when the quad lies wholly outside the current clip.
+    bool InsideClip(const ScreenQuad& quad) const {
+        if (!clip_) return true;
+        Vector2 low = quad.corners[0];
+        Vector2 high = quad.corners[0];
+        for (const Vector2& c : quad.corners) {
+            low = glm::min(low, c);
+            high = glm::max(high, c);
+        }
+        return low.x < clip_->max.x && high.x > clip_->min.x && low.y < clip_->max.y && high.y > clip_->min.y;
     }
 
     /// Starts an item; false when the graphic is not listed.
@@ -91,7 +126,8 @@ private:
         color.a *= groups.alpha;
         if (!(color.a > 0.0f) && !item.raycastTarget) return false;
         const ScreenQuad quad = canvas_->CanvasToScreen(placement.CanvasCorners());
-        if (!quad.visible) return false;
+        if (!quad.visible || !InsideClip(quad)) return false;
+        item.clip = clip_;
         item.color = color;
         item.corners = quad.corners;
         item.pixelsPerUnit = PixelsPerUnit(*canvas_, placement, quad);
@@ -129,6 +165,7 @@ private:
 
     bool targetsOnly_;
     const Canvas* canvas_ = nullptr;
+    std::optional<ScreenClip> clip_;  // the RectMasks' clip over the element being walked
     std::unordered_map<const Image*, Color> disabledTints_;  // targets of buttons that cannot be used
     std::vector<UiDrawItem> items_;
 };
@@ -180,6 +217,7 @@ Graphic* UiDrawItem::Source() const {
 }
 
 bool UiDrawItem::Contains(Vector2 screen) const {
+    if (clip && !clip->Contains(screen)) return false;
     bool positive = false;
     bool negative = false;
     for (std::size_t i = 0; i < 4; ++i) {

@@ -1,6 +1,12 @@
 #include "UiEventSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "Button.h"
+#include "Canvas.h"
 #include "Engine.h"
 #include "GameObject.h"
 #include "Graphic.h"
@@ -52,7 +58,39 @@ Button* UiEventSystem::ButtonAt(Vector2 screen) {
     return nullptr;
 }
 
+float UiEventSystem::DragThreshold() const {
+    constexpr float kReferenceHeight = 960.0f;
+    constexpr float kThresholdAtReference = 12.0f;
+    const float height = Canvas::ScreenSize(GetEngine()).y;
+    const float scale = std::isfinite(height) && height > 0.0f ? height / kReferenceHeight : 1.0f;
+    return kThresholdAtReference * scale;
+}
+
+void UiEventSystem::ForgetDrags() {
+    const Input& input = GetEngine().System<Input>();
+    const float threshold = DragThreshold();
+    std::erase_if(pressStarts_, [&input](const PressStart& start) {
+        for (int i = 0; i < input.TouchCount(); ++i) {
+            if (input.GetTouch(i).fingerId == start.fingerId) return false;
+        }
+        return true;
+    });
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch touch = input.GetTouch(i);
+        auto start = std::find_if(pressStarts_.begin(), pressStarts_.end(),
+                                  [&touch](const PressStart& s) { return s.fingerId == touch.fingerId; });
+        if (touch.phase == TouchPhase::Began) {
+            if (start != pressStarts_.end()) pressStarts_.erase(start);
+            pressStarts_.push_back({touch.fingerId, touch.position});
+        } else if (start != pressStarts_.end() &&
+                   glm::distance(touch.position, start->position) > threshold) {
+            presses_.Forget(touch.fingerId);
+        }
+    }
+}
+
 void UiEventSystem::BeginFrame() {
+    ForgetDrags();
     presses_.Update(
         GetEngine().System<Input>(), [this](Vector2 point) { return ButtonAt(point); }, [](Button&) {},
         [](Button& button) {

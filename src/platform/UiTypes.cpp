@@ -4,7 +4,9 @@
 #include "Canvas.h"
 #include "CanvasGroup.h"
 #include "Image.h"
+#include "RectMask.h"
 #include "RectTransform.h"
+#include "ScrollSnap.h"
 #include "Slider.h"
 #include "TextLabel.h"
 #include "TypeRegistry.h"
@@ -19,6 +21,8 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.RegisterComponent<TextLabel>();
     types.RegisterComponent<Button>();
     types.RegisterComponent<Slider>();
+    types.RegisterComponent<RectMask>();
+    types.RegisterComponent<ScrollSnap>();
 }
 
 }  // namespace nw

@@ -26,13 +26,7 @@ void FacilityUpgrades_Screen::VisitFields(FieldVisitor& v) {
     v("upgradeButtonPrefab", upgradeButtonPrefab);
     v("mafiaButtonPrefab", mafiaButtonPrefab);
     v("storageButtonPrefab", storageButtonPrefab);
-    v("closeButton", closeButton);
     v("index", index);
-}
-
-void FacilityUpgrades_Screen::Awake() {
-    if (Button* close = closeButton.Get())
-        closeClicked = close->onClick.Subscribe(*this, [this] { Close(); });
 }
 
 Facility* FacilityUpgrades_Screen::ShownFacility() const {

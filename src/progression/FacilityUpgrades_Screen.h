@@ -29,8 +29,6 @@ public:
     /// The buttons of money rate facilities and of storages, which show their own values.
     TemplateRef mafiaButtonPrefab;
     TemplateRef storageButtonPrefab;
-    /// Closes the screen.
-    Ref<Button> closeButton;
     /// The screen's place among its area's screens.
     int index = 0;
 
@@ -54,7 +52,6 @@ public:
     /// Whether the facility has an upgrade or a spot the balance covers now.
     bool HasAffordableUpgrade() const;
 
-    void Awake() override;
     void VisitFields(FieldVisitor& v) override;
 
 private:
@@ -71,7 +68,6 @@ private:
     Ref<UpgradeBadge> badge;
     UpgradeAmount buyAmount = UpgradeAmount::One;
     bool created = false;
-    Subscription closeClicked;
 };
 
 }  // namespace nw

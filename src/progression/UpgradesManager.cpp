@@ -22,8 +22,11 @@
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneLoader.h"
+#include "platform/ScrollSnap.h"
 #include "platform/Tweens.h"
 #include "production/Facility.h"
+#include "ui/base/TabBar.h"
+#include "ui/base/TabScroll.h"
 
 namespace nw {
 
@@ -32,28 +35,18 @@ void UpgradesManager::VisitFields(FieldVisitor& v) {
     v("upgrabeButtonPrefab", upgrabeButtonPrefab);
     v("tabScrollParent", tabScrollParent);
     v("tabScrollPrefab", tabScrollPrefab);
+    v("globalTabScroll", globalTabScroll);
     v("upgradeScreenPrefab", upgradeScreenPrefab);
     v("buttonsCanvasGroup", buttonsCanvasGroup);
     v("canvasGroup", canvasGroup);
     v("builderSpeedButton", builderSpeedButton);
     v("builderButton", builderButton);
-    v("globalUpgradesButton", globalUpgradesButton);
     v("closeGlobalButton", closeGlobalButton);
     v("globalAmountToggle", globalAmountToggle);
     v("canFocus", canFocus);
 }
 
 void UpgradesManager::Awake() {
-    if (Button* open = globalUpgradesButton.Get()) {
-        openGlobalClicked = open->onClick.Subscribe(*this, [this] {
-            if (GlobalUpgradesShown()) {
-                HideGlobalUpgrades();
-            } else {
-                CloseFacilityScreens();
-                ShowGlobalUpgrades();
-            }
-        });
-    }
     if (Button* close = closeGlobalButton.Get())
         closeGlobalClicked = close->onClick.Subscribe(*this, [this] { HideGlobalUpgrades(); });
 }
@@ -85,10 +78,10 @@ void UpgradesManager::Start() {
 }
 
 void UpgradesManager::LateUpdate() {
-    // A popup over the screens takes the back key first.
-    if (GetEngine().System<Input>().GetKeyDown(Key::Escape) && !Popup::BackKeyTaken(GetEngine())) {
-        CloseFacilityScreens();
-        if (GlobalUpgradesShown()) HideGlobalUpgrades();
+    // A popup over the panel takes the back key first; the tab bar hears it too.
+    if (GetEngine().System<Input>().GetKeyDown(Key::Escape) && !Popup::BackKeyTaken(GetEngine()) &&
+        GlobalUpgradesShown()) {
+        HideGlobalUpgrades();
     }
     if (buttonsStale) UpdateAllUpgradeButtons();
 }
@@ -182,14 +175,18 @@ void UpgradesManager::HideBuilderUpgrades() {
     if (UpgradeButton* button = builderSpeedButton.Get()) button->GetGameObject().SetActive(false);
 }
 
-void UpgradesManager::LockUpgradeScroll(bool /*locked*/) {
-    // The areas' screen lists do not scroll yet, so there is no snapping to switch.
+void UpgradesManager::LockUpgradeScroll(bool locked) {
+    for (const Ref<TabScroll>& scroll : tabScrollList) {
+        if (ScrollSnap* list = scroll ? scroll->scrollSnap.Get() : nullptr) list->SetEnabled(!locked);
+    }
 }
 
 void UpgradesManager::InitializeUpgradeTabsAndScreens(const std::vector<Ref<AreaManager>>& areas) {
     if (screensBuilt) return;
     screensBuilt = true;
+    areas_ = areas;
     RectTransform* parent = tabScrollParent.Get();
+    TabBar* bar = TabBar::Current();
     for (std::size_t a = 0; a < areas.size(); ++a) {
         const AreaManager* manager = areas[a].Get();
         const Area* area = manager != nullptr ? manager->area.Get() : nullptr;
@@ -200,23 +197,30 @@ void UpgradesManager::InitializeUpgradeTabsAndScreens(const std::vector<Ref<Area
                 spotButtons.emplace_back(button);
         }
         if (parent == nullptr || tabScrollPrefab.IsEmpty()) continue;
-        // One container per area; the area's screens sit in it in facility order.
-        GameObject* container =
+        GameObject* made =
             SceneLoader::Instantiate(GetEngine(), tabScrollPrefab.name, &parent->GetTransform());
-        if (container == nullptr) continue;
-        container->name = "Area" + std::to_string(a) + "Screens";
-        areaContainers.emplace_back(container->GetComponent<RectTransform>());
+        TabScroll* scroll = made != nullptr ? made->GetComponent<TabScroll>() : nullptr;
+        if (scroll == nullptr) {
+            if (made != nullptr) GetEngine().Destroy(*made);
+            Debug::LogWarning("Template '" + tabScrollPrefab.name + "' makes no TabScroll.");
+            parent = nullptr;
+            continue;
+        }
+        made->name = "Area" + std::to_string(a) + "Screens";
+        tabScrollList.emplace_back(scroll);
+        RectTransform* pages = scroll->content.Get();
+        Transform& pageParent = pages != nullptr ? pages->GetTransform() : made->GetTransform();
+        // The area's screens are its list's pages, in facility order.
         int counter = 0;
         for (const Ref<Facility>& ref : area->facilities) {
             Facility* facility = ref.Get();
             if (facility == nullptr || IsExcludedFromUpgrades(EnumName(facility->facilityType))) continue;
             if (upgradeScreenPrefab.IsEmpty()) break;
-            GameObject* made =
-                SceneLoader::Instantiate(GetEngine(), upgradeScreenPrefab.name, &container->GetTransform());
+            GameObject* page = SceneLoader::Instantiate(GetEngine(), upgradeScreenPrefab.name, &pageParent);
             FacilityUpgrades_Screen* screen =
-                made != nullptr ? made->GetComponent<FacilityUpgrades_Screen>() : nullptr;
+                page != nullptr ? page->GetComponent<FacilityUpgrades_Screen>() : nullptr;
             if (screen == nullptr) {
-                if (made != nullptr) GetEngine().Destroy(*made);
+                if (page != nullptr) GetEngine().Destroy(*page);
                 Debug::LogWarning("Template '" + upgradeScreenPrefab.name +
                                   "' makes no FacilityUpgrades_Screen.");
                 break;
@@ -224,33 +228,33 @@ void UpgradesManager::InitializeUpgradeTabsAndScreens(const std::vector<Ref<Area
             screen->index = counter++;
             screen->Setup(*facility);
             screen->SetBuyAmount(buyAmount);
-            screen->Close();
+            screen->Open();
             facilityUpgrades_Screens.emplace_back(screen);
         }
+        if (ScrollSnap* list = scroll->scrollSnap.Get()) list->GoToScreenImmediate(0);
+        // Its tab comes once the screens are in: the bar hides every list but the first, and
+        // screens made under a hidden list would wait for their first showing to wake.
+        if (bar != nullptr) bar->CreateNewTab(*scroll, false);
     }
+    if (TabScroll* global = globalTabScroll.Get(); global != nullptr && bar != nullptr)
+        bar->CreateNewTab(*global, true);
 }
 
 void UpgradesManager::OpenFacilityScreen(const Facility& facility) {
-    FacilityUpgrades_Screen* target = ScreenOf(facility);
-    if (target == nullptr) return;
-    for (const Ref<FacilityUpgrades_Screen>& screen : facilityUpgrades_Screens) {
-        if (screen && screen.Get() != target) screen->Close();
+    const FacilityUpgrades_Screen* target = ScreenOf(facility);
+    TabBar* bar = TabBar::Current();
+    if (target == nullptr || bar == nullptr) return;
+    for (std::size_t a = 0; a < areas_.size(); ++a) {
+        const Area* area = areas_[a] ? areas_[a]->area.Get() : nullptr;
+        if (area == nullptr) continue;
+        const bool holds = std::any_of(area->facilities.begin(), area->facilities.end(),
+                                       [&facility](const Ref<Facility>& f) { return f.Get() == &facility; });
+        if (!holds) continue;
+        if (GlobalUpgradesShown()) HideGlobalUpgrades();
+        bar->SelectTab(static_cast<int>(a), false);
+        bar->SnapToSection(target->index);
+        return;
     }
-    if (GlobalUpgradesShown()) HideGlobalUpgrades();
-    target->Open();
-}
-
-void UpgradesManager::CloseFacilityScreens() {
-    for (const Ref<FacilityUpgrades_Screen>& screen : facilityUpgrades_Screens) {
-        if (screen) screen->Close();
-    }
-}
-
-FacilityUpgrades_Screen* UpgradesManager::OpenScreen() const {
-    for (const Ref<FacilityUpgrades_Screen>& screen : facilityUpgrades_Screens) {
-        if (screen && screen->IsOpen()) return screen.Get();
-    }
-    return nullptr;
 }
 
 void UpgradesManager::SetBuyAmount(UpgradeAmount amount) {

@@ -21,6 +21,7 @@ class CanvasGroup;
 class Facility;
 class FacilityUpgrades_Screen;
 class RectTransform;
+class TabScroll;
 class UpgradeButton;
 
 /// Owns the upgrade interface: the global upgrade buttons and their panel, one screen per upgradable
@@ -31,17 +32,18 @@ class UpgradesManager : public Singleton<UpgradesManager>, public UpgradeScreens
 public:
     Ref<RectTransform> globalUpgradeParent;
     TemplateRef upgrabeButtonPrefab;
-    /// Parent of the per-area containers of facility screens, made from tabScrollPrefab.
+    /// Parent of the per-area page lists of facility screens, made from tabScrollPrefab.
     Ref<RectTransform> tabScrollParent;
     TemplateRef tabScrollPrefab;
+    /// The global upgrades' list, given a tab after the areas' when the scene has one.
+    Ref<TabScroll> globalTabScroll;
     TemplateRef upgradeScreenPrefab;
     Ref<CanvasGroup> buttonsCanvasGroup;
     /// The global upgrade panel, faded in and out.
     Ref<CanvasGroup> canvasGroup;
     Ref<UpgradeButton> builderSpeedButton;
     Ref<BuilderUpgradeButton> builderButton;
-    /// Opens the global upgrade panel; closeGlobalButton shuts it.
-    Ref<Button> globalUpgradesButton;
+    /// Shuts the global upgrade panel.
     Ref<Button> closeGlobalButton;
     Ref<BuyAmountToggle> globalAmountToggle;
     bool isFocusing = false;
@@ -69,16 +71,17 @@ public:
     bool GlobalUpgradesShown() const;
     void ShowBuilderUpgrades();
     void HideBuilderUpgrades();
-    /// Switches the page snapping of every area's screen list; there are no scroll lists yet.
+    /// Locked, no area's list follows the finger or the wheel; the game can still turn its pages.
     void LockUpgradeScroll(bool locked);
-    /// Builds one container per area and one screen per upgradable facility in it, once.
+    /// Builds one page list per area with one screen per upgradable facility in it, and their tabs,
+    /// once.
     void InitializeUpgradeTabsAndScreens(const std::vector<Ref<AreaManager>>& areas);
+    /// The areas the lists were built for, in the game's order.
+    const std::vector<Ref<AreaManager>>& Areas() const { return areas_; }
+    const std::vector<Ref<TabScroll>>& TabScrolls() const { return tabScrollList; }
 
-    /// Opens that facility's screen and closes every other screen and the global panel.
+    /// Selects the tab of the facility's area and turns its list to the facility's page.
     void OpenFacilityScreen(const Facility& facility);
-    /// Closes every facility screen.
-    void CloseFacilityScreens();
-    FacilityUpgrades_Screen* OpenScreen() const;
     /// The levels one tap buys, for every list.
     void SetBuyAmount(UpgradeAmount amount);
     UpgradeAmount BuyAmount() const { return buyAmount; }
@@ -89,7 +92,8 @@ public:
     void VisitFields(FieldVisitor& v) override;
 
 private:
-    std::vector<Ref<RectTransform>> areaContainers;
+    std::vector<Ref<AreaManager>> areas_;
+    std::vector<Ref<TabScroll>> tabScrollList;
     std::vector<Ref<FacilityUpgrades_Screen>> facilityUpgrades_Screens;
     std::vector<Ref<UpgradeButton>> globalButtons;
     std::vector<Ref<AddNewSpotButton>> spotButtons;
@@ -98,7 +102,6 @@ private:
     /// Money changed since the last refresh; the buttons redraw once at the end of the frame.
     bool buttonsStale = false;
     UpgradeAmount buyAmount = UpgradeAmount::One;
-    Subscription openGlobalClicked;
     Subscription closeGlobalClicked;
 };
 

@@ -158,6 +158,11 @@ void CanvasManager::ShowFeedbackText(double value) {
 
 void CanvasManager::ActivatePyramidPopup(AreaManager& area) {
     Debug::Log("The purchase popup of area " + area.GetGameObject().name + " is not built yet");
+    pyramidPopupArea = Ref<AreaManager>(&area);
+}
+
+AreaManager* CanvasManager::PyramidPopupArea() const {
+    return pyramidPopupArea.Get();
 }
 
 void CanvasManager::UpdateWorkerText() {

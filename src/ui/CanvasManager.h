@@ -44,6 +44,10 @@ public:
     /// Opens the purchase popup of that area. The purchase popup comes with the area purchase, so
     /// for now this only logs which area asked.
     void ActivatePyramidPopup(AreaManager& area);
+    /// Closes the purchase popup; until it exists this only forgets which area asked.
+    void ClosePyramidPopup() { pyramidPopupArea = {}; }
+    /// The area whose purchase popup was asked for last, while it is open.
+    AreaManager* PyramidPopupArea() const;
     /// Called when workers are hired; nothing on the display depends on the worker count.
     void UpdateWorkerText() override;
 
@@ -74,6 +78,7 @@ private:
     Ref<Button> settingsCloseButton;
 
     std::vector<Ref<FeedbackText>> feedbackTextStack;
+    Ref<AreaManager> pyramidPopupArea;
     int createdTexts = 0;
     double lastFeedbackValue = 0.0;
     int feedbackTexts = 0;

@@ -9,8 +9,11 @@
 #include "Rotator.h"
 #include "SaveTransferButtons.h"
 #include "SaveWarning.h"
+#include "Tab.h"
+#include "TabManager.h"
 #include "TextureAnimation.h"
 #include "base/FeedbackText.h"
+#include "base/TabScroll.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -27,6 +30,9 @@ void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<Flyer>();
     types.RegisterComponent<SaveWarning>();
     types.RegisterComponent<SaveTransferButtons>();
+    types.RegisterComponent<TabScroll>();
+    types.RegisterComponent<Tab>();
+    types.RegisterComponent<TabManager>();
 }
 
 }  // namespace nw

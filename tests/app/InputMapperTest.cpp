@@ -143,6 +143,23 @@ TEST_F(InputMapperTest, TheWheelPinchesWithTwoFingersThatLiftWhenItStops) {
     EXPECT_EQ(probe->taps, 0);
 }
 
+TEST_F(InputMapperTest, TheWheelOverTheInterfaceOnlyScrollsAndPinchesNothing) {
+    // The interface covers the view's left half.
+    mapper.isOverUi = [](Vector2 screen) { return screen.x < 270.0f; };
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1.0f;
+    const Input& input = engine.System<Input>();
+    for (const auto& [x, fingers] : {std::pair{200, 0}, std::pair{400, 2}}) {
+        Mouse(SDL_MOUSEMOTION, SDL_Point{x, 240});
+        mapper.Handle(wheel);
+        Frames(1);
+        EXPECT_EQ(input.MouseScrollDelta().y, -1.0f) << x;
+        EXPECT_EQ(input.TouchCount(), fingers) << x;
+    }
+}
+
 TEST_F(InputMapperTest, AClickOverAButtonClicksItAndNotTheWorldBehind) {
     engine.System<UiEventSystem>();
     GameObject& canvasObject = engine.CreateGameObject("Canvas");

@@ -21,6 +21,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
+#include "platform/ScrollSnap.h"
 #include "platform/TextLabel.h"
 #include "platform/UiEventSystem.h"
 #include "production/Facility.h"
@@ -31,6 +32,7 @@
 #include "progression/base/UpgradeButton.h"
 #include "support/QuietSession.h"
 #include "support/TempDirectory.h"
+#include "ui/TabManager.h"
 
 namespace nw {
 namespace {
@@ -77,6 +79,10 @@ protected:
         return (quad.corners[0] + quad.corners[2]) * 0.5f;
     }
     void TapUi(const GameObject& object) { Tap(Centre(object)); }
+    void HideBar() {
+        GetEngine().System<Input>().PressBack();
+        session->Play(0.5);
+    }
     static const GameObject& Child(const Component& owner, const std::string& path) {
         const Transform* found = owner.GetTransform().Find(path);
         EXPECT_NE(found, nullptr) << path;
@@ -106,7 +112,7 @@ protected:
         EXPECT_TRUE(collider != nullptr && collider->isFocus && collider->selectedFaciliyFx &&
                     collider->selectedFaciliyFx->ActiveSelf())
             << facility.facilityName << " shows its marker";
-        upgrades->OpenFacilityScreen(facility);
+        session->Play(0.5);  // the bar slides up and the list settles on the facility's page
         FacilityUpgrades_Screen* screen = upgrades->ScreenOf(facility);
         EXPECT_NE(screen, nullptr);
         return *screen;
@@ -124,14 +130,15 @@ TEST_F(UpgradeScreensSceneTest, ATappedFacilityOpensItsScreenWhoseButtonsBuyAtTh
     EXPECT_EQ(upgrades->FacilityScreens().size(), 3u);  // the log pile and the pyramid site have none
     FacilityUpgrades_Screen& screen = Open(yard);
     EXPECT_TRUE(screen.IsOpen());
+    const ScrollSnap& list = *TabManager::Instance()->currentScrollSnap();
+    EXPECT_EQ(list.CurrentPage(), screen.index);
+    HideBar();  // the raised bar covers the stack
     FacilityUpgrades_Screen& stackScreen = Open(stack);
     EXPECT_TRUE(stackScreen.IsOpen());
-    EXPECT_FALSE(screen.IsOpen());  // one screen at a time
-    TapUi(Child(stackScreen, "Header/Close"));
-    EXPECT_FALSE(stackScreen.IsOpen());
-    // With the screen closed the yard's middle, under the panel before, takes the tap again.
+    EXPECT_EQ(list.CurrentPage(), stackScreen.index);  // one page at a time
+    HideBar();
     Open(yard);
-    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_EQ(list.CurrentPage(), screen.index);
     EXPECT_EQ(Text(screen, "Header/Title"), "PeelingYard");
 
     // Spot 2 is unlocked in a new game: its price is the table's times its position + 1.
@@ -159,10 +166,9 @@ TEST_F(UpgradeScreensSceneTest, ATappedFacilityOpensItsScreenWhoseButtonsBuyAtTh
     EXPECT_EQ(Text(button, "Buy/Price"),
               NumberFormatter::Format(table[level + 1] * 2.0, NumberFormat::Value));
 
-    // The back key closes the screen; a tap then reaches the world again.
-    GetEngine().System<Input>().PressBack();
-    session->Frame(kFrame);
-    EXPECT_FALSE(screen.IsOpen());
+    // The back key slides the bar down, out of the world's way.
+    HideBar();
+    EXPECT_FALSE(TabManager::Instance()->tabsUp);
 }
 
 TEST_F(UpgradeScreensSceneTest, TenLevelsNearTheMaxBuyOnlyTheLevelsLeftForTheirSum) {
@@ -258,9 +264,9 @@ TEST_F(UpgradeScreensSceneTest, AnOpenScreenIsDrawnWhereItsRectsAre) {
         matches(pixel(Vector2(270.0f, panel.corners[1].y + 10.0f)), colourOf(screen.GetGameObject())));
 }
 
-TEST_F(UpgradeScreensSceneTest, TheUpgradesButtonOpensOneButtonPerGlobalUpgradeInOrder) {
-    const GameObject& panel = *GetEngine().Find("UpgradesCanvas/GlobalPanel");
-    TapUi(*GetEngine().Find("UpgradesCanvas/GlobalButton"));
+TEST_F(UpgradeScreensSceneTest, TheGlobalTabOpensOneButtonPerGlobalUpgradeInOrder) {
+    const GameObject& panel = *GetEngine().Find("UpgradesCanvas/TabBar/Lists/GlobalList/Content/GlobalPanel");
+    TapUi(*GetEngine().Find("UpgradesCanvas/TabBar/Tabs/GlobalTab"));
     session->Play(0.5);
     EXPECT_EQ(panel.GetComponent<CanvasGroup>()->alpha, 1.0f);
     const auto& buttons = upgrades->globalUpgradeButtons();

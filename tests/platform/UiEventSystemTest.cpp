@@ -82,7 +82,9 @@ protected:
 };
 
 TEST_F(UiEventSystemTest, PressAndReleaseOnTheSameUsableButtonClicks) {
-    const Vector2 inside{300, 500};
+    // Within the drag threshold of the press (12 pixels on this 960-pixel-tall screen), and past it.
+    const Vector2 inside{277, 487};
+    const Vector2 dragged{270, 493};
     const Vector2 outside{270, 600};
     const struct {
         const char* name;
@@ -92,6 +94,7 @@ TEST_F(UiEventSystemTest, PressAndReleaseOnTheSameUsableButtonClicks) {
         int clicks;
     } cases[] = {
         {"pressed and released on it", centre, inside, false, true, true, 1},
+        {"dragged across it", centre, dragged, false, true, true, 0},
         {"released elsewhere", centre, outside, false, true, true, 0},
         {"pressed elsewhere, released on it", outside, centre, false, true, true, 0},
         {"canceled", centre, centre, true, true, true, 0},

@@ -141,7 +141,7 @@ TEST_F(UpgradeScreensTest, EachUpgradableFacilityGetsOneScreenNumberedInItsArea)
         EXPECT_EQ(screen.ShownFacility(), expected[i].first) << i;
         EXPECT_EQ(screen.index, expected[i].second) << i;
         EXPECT_EQ(expected[i].first->facilityUpgradesScreen, &screen) << i;
-        EXPECT_FALSE(screen.IsOpen()) << i;
+        EXPECT_TRUE(screen.IsOpen()) << i;  // every screen is a page of its area's list
     }
     // A money rate facility is upgraded through its first spot alone, on a button showing its rate.
     ASSERT_EQ(upgrades->FacilityScreens()[2]->Buttons().size(), 1u);
