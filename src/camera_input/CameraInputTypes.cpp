@@ -5,6 +5,7 @@
 #include "KeyboardCamera.h"
 #include "PinchAndZoomPerspective.h"
 #include "UIChecker.h"
+#include "platform/Camera.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {

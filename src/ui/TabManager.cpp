@@ -7,7 +7,6 @@
 #include "Tab.h"
 #include "areas/AreaManager.h"
 #include "base/TabScroll.h"
-#include "production/FacilityCollider.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -20,6 +19,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Tweens.h"
 #include "production/Facility.h"
+#include "production/FacilityCollider.h"
 #include "progression/FacilityUpgrades_Screen.h"
 #include "progression/Popup.h"
 #include "progression/UpgradesManager.h"
@@ -131,7 +131,12 @@ void TabManager::SelectTab(int index, bool centerCam) {
     Tab* tab = tabs_[place].Get();
     if (tab == nullptr) return;
     if (!tabsUp) ShowTabs();
-    if (UpgradesManager* upgrades = UpgradesManager::Instance()) upgrades->Focus(index, centerCam, true);
+    UpgradesManager* upgrades = UpgradesManager::Instance();
+    // A facility focused from the world leaves the global tab: its panel goes with it.
+    if (const Tab* current = currentTab_.Get();
+        upgrades != nullptr && current != nullptr && current->isGlobal)
+        upgrades->HideGlobalUpgrades();
+    if (upgrades != nullptr) upgrades->Focus(index, centerCam, true);
     FinishSelection(*tab);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "areas/AreaManager.h"
-#include "camera_input/FacilityCollider.h"
+#include "production/FacilityCollider.h"
 #include "core/GameTypes.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -179,15 +179,15 @@ TEST_F(TabManagerTest, ALockedTabAsksForThePurchasePopupAndAnUnlockedOneClosesIt
 TEST_F(TabManagerTest, TurningToAPageFocusesItsFacilityUnlessTheFloorSwitchTurnedIt) {
     bar_->SelectTab(0, false);
     bar_->SnapToSection(1);
-    EXPECT_TRUE(facilities[1]->facilityCollider->focused);
-    EXPECT_FALSE(facilities[0]->facilityCollider->focused);
+    EXPECT_TRUE(facilities[1]->facilityCollider->isFocus);
+    EXPECT_FALSE(facilities[0]->facilityCollider->isFocus);
 
-    facilities[1]->facilityCollider->Unfocus();
+    facilities[1]->facilityCollider->UnFocus();
     bar_->MarkSwitchClick();
     bar_->SnapToSection(0);
-    EXPECT_FALSE(facilities[0]->facilityCollider->focused);
+    EXPECT_FALSE(facilities[0]->facilityCollider->isFocus);
     bar_->SnapToSection(1);
-    EXPECT_TRUE(facilities[1]->facilityCollider->focused);
+    EXPECT_TRUE(facilities[1]->facilityCollider->isFocus);
 
     // Opening a facility's screen selects its area's tab and turns to its page.
     bar_->SelectTab(2, false);
