@@ -471,7 +471,9 @@ TEST_F(CameraInGameTest, KeysPanZoomAndHomeComesBackInsideTheBox) {
     input.ReleaseKey(Key::Home);
     Frames(60);
     EXPECT_TRUE(controller->isEnabled);
-    EXPECT_EQ(controller->lastCenter, Vector3(0.0f)) << "the first area, which sits at the origin";
+    const GameObject* area0 = engine->Find("Areas/Area0");
+    ASSERT_NE(area0, nullptr);
+    EXPECT_EQ(controller->lastCenter, area0->GetTransform().Position()) << "the first area";
     EXPECT_GE(rig.Position().z, controller->minZ);
 }
 
