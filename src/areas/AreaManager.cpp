@@ -1,9 +1,31 @@
 #include "AreaManager.h"
 
+#include "camera_input/CameraController.h"
+#include "platform/GameObject.h"
+#include "progression/base/UpgradeHost.h"
+#include "ui/base/TabBar.h"
+
 namespace nw {
 
 void AreaManager::Awake() {
     if (area) area->parentManager = Ref<AreaManager>(this);
+}
+
+void AreaManager::Focus(bool centerCam) {
+    if (isFocus) return;
+    if (UpgradeHost* host = UpgradeHost::Current()) {
+        host->UnfocusAllAreas();
+        host->UnfocusAllFacilities();
+    }
+    isFocus = true;
+    if (CameraController* camera = centerCam ? CameraController::Instance() : nullptr) {
+        Ref<CameraController> cameraRef(camera);
+        camera->CenterAt(GetTransform().Position(), true, 0.0f, [cameraRef] {
+            if (cameraRef) cameraRef->isEnabled = true;
+        });
+    }
+    // This area's own tab: tab 0 would show the first area's screens for every area.
+    if (TabBar* tabs = TabBar::Current()) tabs->SelectTab(Index(), false);
 }
 
 void AreaManager::SetupData(const AreaData* data) {

@@ -26,6 +26,9 @@ public:
 
     /// The current tap boost multiplier; 1 = none.
     float tapBoost() const { return tapBoost_; }
+    /// Makes this the focused area: the others and every facility lose focus, the camera centres on it
+    /// when asked, and the tab bar shows this area's tab.
+    void Focus(bool centerCam);
     /// A tap on the area: raises the tap boost (the boost itself comes with the area's purchase).
     void Tapping() {}
     /// Checks whether every facility of the area is fully unlocked.

@@ -95,7 +95,10 @@ void PinchAndZoomPerspective::Update() {
         oldDist = glm::distance(first.position - first.deltaPosition, second.position - second.deltaPosition);
         currentDist = glm::distance(first.position, second.position);
         lastScreenPos = first.position;
-    } else if (isZooming && input.TouchCount() == 1 && input.GetTouch(0).phase == TouchPhase::Ended) {
+    } else if (isZooming && (input.TouchCount() == 0 ||
+                             (input.TouchCount() == 1 && input.GetTouch(0).phase == TouchPhase::Ended))) {
+        // Both fingers may lift in one frame: with none left the pinch is over too, or pans would
+        // stay blocked until some later single finger lifted.
         isZooming = false;
     }
     const Pointer pointer = ReadPointer(input);

@@ -152,6 +152,30 @@ TEST_F(PinchAndZoomPerspectiveTest, APinchChangesTheFieldOfViewWithinItsBoundsAn
     }
 }
 
+// Lifting both fingers in the same frame ends the pinch as well, so the next drag pans.
+TEST_F(PinchAndZoomPerspectiveTest, APinchWhoseFingersLiftTogetherDoesNotBlockTheNextDrag) {
+    const Vector2 centre(270, 480);
+    input.PressTouch(1, centre - Vector2(50, 0));
+    input.PressTouch(2, centre + Vector2(50, 0));
+    engine.Frame(kFrame);
+    input.MoveTouch(1, centre - Vector2(80, 0));
+    input.MoveTouch(2, centre + Vector2(80, 0));
+    engine.Frame(kFrame);
+    ASSERT_TRUE(rig->isZooming);
+    input.ReleaseTouch(1, centre - Vector2(80, 0));
+    input.ReleaseTouch(2, centre + Vector2(80, 0));
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(rig->isZooming);
+
+    const Vector3 before = RigPosition();
+    input.PressTouch(1, centre);
+    engine.Frame(kFrame);
+    input.MoveTouch(1, centre + Vector2(10, 0));
+    engine.Frame(kFrame);
+    EXPECT_NE(RigPosition(), before);
+}
+
 // The offset is the rig minus the point 10 x |forward z| ahead of the camera.
 TEST_F(PinchAndZoomPerspectiveTest, CentringMovesTheRigOverThePointAndKeepsControlOff) {
     EXPECT_NEAR(glm::distance(rig->groundOffset, Vector3(0, 5, 5)), 0.0f, 1e-4f);

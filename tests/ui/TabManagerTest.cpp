@@ -149,6 +149,14 @@ TEST_F(TabManagerTest, SelectingTabTwoFocusesAreaTwoAndSelectsItsOwnTab) {
     EXPECT_EQ(background->color, kGreen);
 }
 
+// An area focused from the world shows its own tab, not the first one.
+TEST_F(TabManagerTest, FocusingAnAreaSelectsThatAreasTab) {
+    scene.areas[2]->Focus(false);
+    EXPECT_EQ(bar_->currentTab(), &TabAt(2));
+    EXPECT_TRUE(scene.areas[2]->isFocus);
+    EXPECT_FALSE(scene.areas[0]->isFocus);
+}
+
 TEST_F(TabManagerTest, TappingTheSelectedTabSlidesTheBarDownAndAnyTabSlidesItBackUp) {
     bar_->SelectTab(0, false);
     Play(0.5f);
