@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "areas/AreaManager.h"
-#include "production/FacilityCollider.h"
 #include "core/GameTypes.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -15,6 +14,7 @@
 #include "platform/ScrollSnap.h"
 #include "platform/TextLabel.h"
 #include "production/Facility.h"
+#include "production/FacilityCollider.h"
 #include "production/WorkSpot.h"
 #include "progression/UpgradesManager.h"
 #include "support/ManagerScene.h"
