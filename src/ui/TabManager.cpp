@@ -165,7 +165,8 @@ void TabManager::ShowCurrentList() {
         ScrollSnap* list = scroll != nullptr ? scroll->scrollSnap.Get() : nullptr;
         if (list == nullptr) continue;
         const bool isCurrent = tab.Get() == current;
-        list->GetGameObject().SetActive(isCurrent);
+        // A list under a lowered bar is out of sight: parked, its buttons cost nothing to keep fresh.
+        list->GetGameObject().SetActive(isCurrent && (tabsUp || isAnimatingTabs));
         if (isCurrent) shown = list;
     }
     if (shown != currentScrollSnap_.Get()) {
@@ -213,6 +214,8 @@ void TabManager::HideTabs() {
 void TabManager::ShowTabs() {
     if (isAnimatingTabs) return;
     tabsUp = true;
+    ShowCurrentList();
+    RefreshCurrentScreens();
     SlideTo(0.0f, true);
 }
 
@@ -220,6 +223,7 @@ void TabManager::SlideTo(float height, bool upAtEnd) {
     RectTransform* bar = container.Get();
     if (bar == nullptr) {
         tabsUp = upAtEnd;
+        ShowCurrentList();
         return;
     }
     isAnimatingTabs = true;
@@ -234,6 +238,7 @@ void TabManager::SlideTo(float height, bool upAtEnd) {
             if (!self) return;
             self->isAnimatingTabs = false;
             self->tabsUp = upAtEnd;
+            if (!upAtEnd) self->ShowCurrentList();
         });
 }
 
@@ -281,7 +286,14 @@ void TabManager::ChangeColorThemeUnderground() {
 void TabManager::SnapToSection(int index) {
     if (!currentTab_) return;
     ShowCurrentList();
-    if (ScrollSnap* list = currentScrollSnap_.Get()) list->GoToScreen(std::abs(index - scrollChildCount));
+    ScrollSnap* list = currentScrollSnap_.Get();
+    if (list == nullptr) return;
+    const int page = std::abs(index - scrollChildCount);
+    if (list->GetGameObject().ActiveInHierarchy()) {
+        list->GoToScreen(page);
+    } else {
+        list->GoToScreenImmediate(page);
+    }
 }
 
 void TabManager::ChangeSection() {
