@@ -94,13 +94,14 @@ void TabManager::CreateNewTab(TabScroll& scroll, bool isGlobal) {
     tab->isGlobal = isGlobal;
     tabs_.emplace_back(tab);
     const int i = static_cast<int>(tabs_.size()) - 1;
-    made->name = isGlobal ? "GlobalTab" : "Tab" + std::to_string(i);
+    made->name = isGlobal ? std::string("GlobalTab") : std::string("Tab").append(std::to_string(i));
     if (RectTransform* rect = made->GetComponent<RectTransform>())
         rect->anchoredPosition.x += tabStride * static_cast<float>(i);
     const UpgradeHost* host = UpgradeHost::Current();
     const bool unlocked = isGlobal || (host != nullptr && host->GetUnlock(i));
     tab->Setup(i, *this, unlocked);
-    if (TextLabel* label = tab->numberText.Get(); label != nullptr && isGlobal) label->text = "+";
+    if (TextLabel* label = tab->numberText.Get(); label != nullptr && isGlobal)
+        label->text = std::string(1, '+');
     SetTabColors();
     if (!currentTab_) {
         currentTab_ = Ref<Tab>(tab);
