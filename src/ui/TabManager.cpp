@@ -94,7 +94,7 @@ void TabManager::CreateNewTab(TabScroll& scroll, bool isGlobal) {
     tab->isGlobal = isGlobal;
     tabs_.emplace_back(tab);
     const int i = static_cast<int>(tabs_.size()) - 1;
-    made->name = isGlobal ? std::string("GlobalTab") : std::string("Tab").append(std::to_string(i));
+    made->name = isGlobal ? "GlobalTab" : "Tab" + std::to_string(i);
     if (RectTransform* rect = made->GetComponent<RectTransform>())
         rect->anchoredPosition.x += tabStride * static_cast<float>(i);
     const UpgradeHost* host = UpgradeHost::Current();
