@@ -18,15 +18,12 @@
 #include "platform/TapRouter.h"
 #include "platform/UiEventSystem.h"
 #include "progression/AddNewSpotButton.h"
+#include "support/Finite.h"
 
 namespace nw {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 /// Where the line of sight through a screen point meets the ground.
 Vector3 GroundUnder(const Camera& camera, Vector2 screen) {
@@ -100,7 +97,7 @@ protected:
     }
     void ExpectSane() {
         const Vector3 p = rig->Position();
-        ASSERT_TRUE(Finite(p));
+        ASSERT_TRUE(test::Finite(p));
         EXPECT_GE(p.x, controller->minX);
         EXPECT_LE(p.x, controller->maxX);
         EXPECT_GE(p.z, controller->minZ);

@@ -14,15 +14,12 @@
 #include "platform/Input.h"
 #include "platform/LogCapture.h"
 #include "platform/RectTransform.h"
+#include "support/Finite.h"
 
 namespace nw {
 namespace {
 
-constexpr float kFrame = 0.02f;
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+constexpr float kStep = 0.02f;
 
 /// A rig at (0, 10, 10) facing +z with a perspective camera on a child that looks down at 45 degrees
 /// towards -z; a 100 x 100 panel at the screen's top-left corner.
@@ -53,7 +50,7 @@ protected:
         rect.sizeDelta = Vector2(100, 100);
         panel.AddComponent<Image>();
         engine.CreateGameObject("Managers").AddComponent<UIChecker>();
-        engine.Frame(kFrame);
+        engine.Frame(kStep);
     }
 
     Vector3 RigPosition() const { return rig->GetTransform().Position(); }
@@ -61,10 +58,10 @@ protected:
     /// Three frames of a fast drag to the right from `start`, then the lift.
     void Flick(Vector2 start) {
         input.PressTouch(1, start);
-        engine.Frame(kFrame);
+        engine.Frame(kStep);
         for (int i = 1; i <= 3; ++i) {
             input.MoveTouch(1, start + Vector2(40.0f * static_cast<float>(i), 0.0f));
-            engine.Frame(kFrame);
+            engine.Frame(kStep);
         }
         input.ReleaseTouch(1, start + Vector2(120.0f, 0.0f));
     }
@@ -89,14 +86,14 @@ TEST_F(PinchAndZoomPerspectiveTest, AFlickGlidesOnAndSlowsToAStopAtTheDecayRate)
         std::vector<float> steps;
         float previous = heldX;
         for (int frame = 0; frame < 600; ++frame) {
-            engine.Frame(kFrame);
+            engine.Frame(kStep);
             steps.push_back(previous - RigPosition().x);
             previous = RigPosition().x;
         }
         ASSERT_GT(steps[0], 0.0f) << "the rig stopped when the finger lifted";
         // The glide speed loses frame time x decay a frame, and a pixel of it moves the rig this far.
-        const float scale = kFrame * rig->fovRelativeSpeed * rig->speed;
-        EXPECT_NEAR(steps[0] - steps[1], kFrame * decay * scale, 1e-5f);
+        const float scale = kStep * rig->fovRelativeSpeed * rig->speed;
+        EXPECT_NEAR(steps[0] - steps[1], kStep * decay * scale, 1e-5f);
         int moving = 0;
         for (std::size_t i = 1; i < steps.size(); ++i) {
             EXPECT_LE(steps[i], steps[i - 1] + 1e-6f) << "frame " << i;
@@ -104,7 +101,7 @@ TEST_F(PinchAndZoomPerspectiveTest, AFlickGlidesOnAndSlowsToAStopAtTheDecayRate)
             if (steps[i] > 0.0f) moving = static_cast<int>(i) + 1;
         }
         // While held it decayed five times as fast, for the two frames it was at its bound.
-        const float expectedFrames = (rig->camMaxAccel - 5.0f * kFrame * decay) / (kFrame * decay);
+        const float expectedFrames = (rig->camMaxAccel - 5.0f * kStep * decay) / (kStep * decay);
         EXPECT_NEAR(static_cast<float>(moving), expectedFrames, 1.5f);
         EXPECT_EQ(rig->accelX, 0.0f);
         EXPECT_EQ(RigPosition().y, 10.0f);
@@ -114,7 +111,7 @@ TEST_F(PinchAndZoomPerspectiveTest, AFlickGlidesOnAndSlowsToAStopAtTheDecayRate)
 
 TEST_F(PinchAndZoomPerspectiveTest, APressThatBeganOverTheInterfaceNeitherPansNorGlides) {
     Flick(Vector2(50, 910));
-    for (int frame = 0; frame < 20; ++frame) engine.Frame(kFrame);
+    for (int frame = 0; frame < 20; ++frame) engine.Frame(kStep);
     EXPECT_EQ(RigPosition(), Vector3(0, 10, 10));
     EXPECT_FALSE(rig->isInputOnUI);
 }
@@ -136,19 +133,19 @@ TEST_F(PinchAndZoomPerspectiveTest, APinchChangesTheFieldOfViewWithinItsBoundsAn
         const Vector2 centre(270, 480);
         input.PressTouch(1, centre - Vector2(c.startSpread / 2, 0));
         input.PressTouch(2, centre + Vector2(c.startSpread / 2, 0));
-        engine.Frame(kFrame);
+        engine.Frame(kStep);
         input.MoveTouch(1, centre - Vector2(c.endSpread / 2, 0));
         input.MoveTouch(2, centre + Vector2(c.endSpread / 2, 0));
-        engine.Frame(kFrame);
+        engine.Frame(kStep);
         EXPECT_FLOAT_EQ(camera->fieldOfView, c.fieldOfView) << c.name;
         EXPECT_FLOAT_EQ(rig->fovRelativeSpeed, camera->fieldOfView / 100.0f) << c.name;
         EXPECT_EQ(RigPosition(), Vector3(0, 10, 10)) << c.name;
         input.ReleaseTouch(1, centre - Vector2(c.endSpread / 2, 0));
         input.ReleaseTouch(2, centre + Vector2(c.endSpread / 2, 0));
-        engine.Frame(kFrame);
-        engine.Frame(kFrame);
+        engine.Frame(kStep);
+        engine.Frame(kStep);
         EXPECT_TRUE(std::isfinite(camera->fieldOfView)) << c.name;
-        EXPECT_TRUE(Finite(RigPosition())) << c.name;
+        EXPECT_TRUE(test::Finite(RigPosition())) << c.name;
     }
 }
 
@@ -157,22 +154,22 @@ TEST_F(PinchAndZoomPerspectiveTest, APinchWhoseFingersLiftTogetherDoesNotBlockTh
     const Vector2 centre(270, 480);
     input.PressTouch(1, centre - Vector2(50, 0));
     input.PressTouch(2, centre + Vector2(50, 0));
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     input.MoveTouch(1, centre - Vector2(80, 0));
     input.MoveTouch(2, centre + Vector2(80, 0));
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     ASSERT_TRUE(rig->isZooming);
     input.ReleaseTouch(1, centre - Vector2(80, 0));
     input.ReleaseTouch(2, centre + Vector2(80, 0));
-    engine.Frame(kFrame);
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
+    engine.Frame(kStep);
     EXPECT_FALSE(rig->isZooming);
 
     const Vector3 before = RigPosition();
     input.PressTouch(1, centre);
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     input.MoveTouch(1, centre + Vector2(10, 0));
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     EXPECT_NE(RigPosition(), before);
 }
 
@@ -181,16 +178,16 @@ TEST_F(PinchAndZoomPerspectiveTest, CentringMovesTheRigOverThePointAndKeepsContr
     EXPECT_NEAR(glm::distance(rig->groundOffset, Vector3(0, 5, 5)), 0.0f, 1e-4f);
     rig->CenterAt(Vector3(3, 0, -4));
     EXPECT_FALSE(rig->isEnabled);
-    for (int frame = 0; frame < 30; ++frame) engine.Frame(kFrame);
+    for (int frame = 0; frame < 30; ++frame) engine.Frame(kStep);
     EXPECT_NEAR(glm::distance(RigPosition(), Vector3(3, 10, 1)), 0.0f, 1e-4f);
 
     Flick(Vector2(270, 480));
-    for (int frame = 0; frame < 5; ++frame) engine.Frame(kFrame);
+    for (int frame = 0; frame < 5; ++frame) engine.Frame(kStep);
     EXPECT_NEAR(glm::distance(RigPosition(), Vector3(3, 10, 1)), 0.0f, 1e-4f);
 
     camera->fieldOfView = 30.0f;
     rig->ResetCameraZoom();
-    for (int frame = 0; frame < 30; ++frame) engine.Frame(kFrame);
+    for (int frame = 0; frame < 30; ++frame) engine.Frame(kStep);
     EXPECT_FLOAT_EQ(camera->fieldOfView, rig->maxFOV);
     rig->ToggleCameraComponent(false);
     EXPECT_FALSE(camera->IsEnabled());
@@ -199,7 +196,7 @@ TEST_F(PinchAndZoomPerspectiveTest, CentringMovesTheRigOverThePointAndKeepsContr
 TEST_F(PinchAndZoomPerspectiveTest, ASecondControllerRemovesItself) {
     GameObject& other = engine.CreateGameObject("OtherRig");
     other.AddComponent<PinchAndZoomPerspective>();
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     EXPECT_EQ(other.GetComponent<PinchAndZoomPerspective>(), nullptr);
     EXPECT_EQ(PinchAndZoomPerspective::Instance(), rig);
 }
@@ -233,18 +230,18 @@ TEST(InputManagerTest, ANewTouchReachesTheTouchableAboveTheColliderUnderIt) {
 
     LogCapture log;
     input.PressTouch(1, Vector2(270, 480));
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     input.MoveTouch(1, Vector2(280, 480));
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     input.ReleaseTouch(1, Vector2(280, 480));
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     input.PressTouch(1, Vector2(20, 20));  // beside the panel
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     EXPECT_EQ(probe.began, 1);
     EXPECT_EQ(log.Count("Door"), 1);
 
     engine.Destroy(managerObject);
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     EXPECT_TRUE(input.simulateMouseWithTouches);
     EXPECT_TRUE(input.multiTouchEnabled);
 }

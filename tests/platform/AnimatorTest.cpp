@@ -47,7 +47,7 @@ AnimatorState State(std::string name, float length, bool loop, std::vector<Anima
     return s;
 }
 
-AnimationEvent Event(float time, std::string name) {
+AnimationEvent EventAt(float time, std::string name) {
     AnimationEvent e;
     e.time = time;
     e.functionName = std::move(name);
@@ -74,7 +74,7 @@ std::shared_ptr<AnimatorController> WorkerController() {
                      Parameter("Walk", AnimatorParameterType::Trigger),
                      Parameter("Speed_Multiplier", AnimatorParameterType::Float, 1.0f)};
     c->defaultState = "Idle";
-    c->states = {State("Idle", 1.0f, true), State("Work", 1.0f, false, {Event(1.0f, "FinishWork")})};
+    c->states = {State("Idle", 1.0f, true), State("Work", 1.0f, false, {EventAt(1.0f, "FinishWork")})};
     c->states[1].speedParameter = "Speed_Multiplier";
     AnimatorTransition back = Transition("Work", "Idle", "");
     back.hasExitTime = true;
@@ -160,47 +160,48 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"OneCycleEndsExactlyOnTheLastFrame",
                  false,
                  1.0f,
-                 {Event(1.0f, "FinishWork")},
+                 {EventAt(1.0f, "FinishWork")},
                  1.0f,
                  {0.5f, 0.5f, 0.5f, 0.5f},
                  {"FinishWork"}},
-        ClipCase{"OneCycleShortOfItsEnd", false, 1.0f, {Event(1.0f, "FinishWork")}, 1.0f, {0.5f, 0.25f}, {}},
+        ClipCase{
+            "OneCycleShortOfItsEnd", false, 1.0f, {EventAt(1.0f, "FinishWork")}, 1.0f, {0.5f, 0.25f}, {}},
         ClipCase{"LoopStartAndEndEvents",
                  true,
                  1.0f,
-                 {Event(0.0f, "Begin"), Event(1.0f, "End")},
+                 {EventAt(0.0f, "Begin"), EventAt(1.0f, "End")},
                  1.0f,
                  {0.5f, 0.5f, 0.5f, 0.5f},
                  {"Begin", "End", "Begin", "End", "Begin"}},
         ClipCase{"SpeedParameterDoublesTheRate",
                  true,
                  1.0f,
-                 {Event(0.5f, "Step")},
+                 {EventAt(0.5f, "Step")},
                  2.0f,
                  {0.25f, 0.25f, 0.25f, 0.25f},
                  {"Step", "Step"}},
         ClipCase{"OneFrameSpansSeveralLoops",
                  true,
                  0.25f,
-                 {Event(0.125f, "Hit"), Event(0.25f, "Lift")},
+                 {EventAt(0.125f, "Hit"), EventAt(0.25f, "Lift")},
                  1.0f,
                  {1.0f},
                  {"Hit", "Lift", "Hit", "Lift", "Hit", "Lift", "Hit", "Lift"}},
         ClipCase{"ZeroLengthLoopRaisesOnce",
                  true,
                  0.0f,
-                 {Event(0.0f, "Pose")},
+                 {EventAt(0.0f, "Pose")},
                  1.0f,
                  {0.25f, 0.25f, 0.25f},
                  {"Pose"}},
-        ClipCase{"NegativeSpeedHoldsStill", true, 1.0f, {Event(0.5f, "Step")}, -1.0f, {1.0f, 1.0f}, {}}),
+        ClipCase{"NegativeSpeedHoldsStill", true, 1.0f, {EventAt(0.5f, "Step")}, -1.0f, {1.0f, 1.0f}, {}}),
     [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.label); });
 
 TEST_F(AnimatorTest, EventsReachEveryComponentAndStopWhenAHandlerDestroysTheObject) {
     EventJournal& second = object.AddComponent<EventJournal>();
     second.destroyOn = "Hit";
     auto controller = std::make_shared<AnimatorController>();
-    controller->states = {State("Swing", 0.25f, true, {Event(0.125f, "Hit")})};
+    controller->states = {State("Swing", 0.25f, true, {EventAt(0.125f, "Hit")})};
     animator.runtimeAnimatorController = controller;
     animator.Advance(1.0f);
     EXPECT_EQ(Events(), std::vector<std::string>{"Hit"});
@@ -246,7 +247,7 @@ TEST_F(AnimatorTest, BadInputGetsSaneResultsAndLogLines) {
 
     // A clip far shorter than a frame raises a capped number of cycles.
     auto blur = std::make_shared<AnimatorController>();
-    blur->states = {State("Blur", 1e-5f, true, {Event(0.0f, "Tick")})};
+    blur->states = {State("Blur", 1e-5f, true, {EventAt(0.0f, "Tick")})};
     animator.runtimeAnimatorController = blur;
     animator.Advance(1.0f);
     EXPECT_LE(journal.events.size(), static_cast<std::size_t>(Animator::kMaximumCyclesPerUpdate) + 1);
