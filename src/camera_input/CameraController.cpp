@@ -155,7 +155,12 @@ void CameraController::Update() {
         currentScreenPos = down[0].position;
     }
     isPointerPressed = count > 0;
-    if (const Camera* camera = MainCam()) ChangingOrthoSize.Raise(camera->orthographicSize);
+    // Told when the size changes (labels take the size they start with themselves): every world label
+    // hearing it on every frame was a tenth of a fast-forward.
+    if (const Camera* camera = MainCam(); camera != nullptr && camera->orthographicSize != raisedSize) {
+        raisedSize = camera->orthographicSize;
+        ChangingOrthoSize.Raise(raisedSize);
+    }
 }
 
 void CameraController::LateUpdate() {

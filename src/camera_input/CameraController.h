@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -123,6 +124,8 @@ private:
     Vector3 LookOffset(float height, bool centerAtTop) const;
 
     int downTouches = 0;
+    /// The size last told through ChangingOrthoSize; none yet.
+    float raisedSize = std::numeric_limits<float>::quiet_NaN();
     Vector2 pinchCentre{0.0f};
     bool boundsChecked = false;
 };

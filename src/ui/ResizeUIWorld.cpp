@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "camera_input/CameraController.h"
+#include "platform/Camera.h"
 #include "platform/Transform.h"
 
 namespace nw {
@@ -17,6 +18,12 @@ void ResizeUIWorld::VisitFields(FieldVisitor& v) {
 void ResizeUIWorld::Awake() {
     myScale = maxSize;
     zoomed = CameraController::ChangingOrthoSize.Subscribe(*this, [this](float size) { Resize(size); });
+}
+
+// The camera tells its size only when it changes, so a label made later reads it once.
+void ResizeUIWorld::Start() {
+    if (const Camera* camera = Camera::Main(GetEngine()); camera != nullptr && CameraController::Instance())
+        Resize(camera->orthographicSize);
 }
 
 void ResizeUIWorld::OnDestroy() {

@@ -14,6 +14,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

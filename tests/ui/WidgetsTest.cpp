@@ -44,6 +44,13 @@ TEST_F(WidgetsTest, AWorldLabelShrinksWithTheZoomBetweenItsSizes) {
         EXPECT_FLOAT_EQ(label.GetTransform().LocalScale().x, scale) << "camera size " << ortho;
         EXPECT_FLOAT_EQ(label.GetTransform().LocalScale().z, scale);
     }
+    // A label made after the last zoom takes the camera's size as it starts.
+    camera->orthographicSize = 15.0f;
+    app.engine->Frame(1.0f / 60.0f);
+    GameObject& later = Build(Json::parse(R"({"name": "Later", "components": [
+        {"type": "ResizeUIWorld", "fields": {"maxSize": 1.0, "minSize": 0.4}}]})"));
+    app.engine->Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(later.GetTransform().LocalScale().x, 0.5f);
 }
 
 TEST_F(WidgetsTest, ARotatorTurnsAHundredDegreesASecondAboutItsDepthAxis) {
