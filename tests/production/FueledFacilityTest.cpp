@@ -237,6 +237,39 @@ TEST_F(FueledFacilityTest, AFueledFacilityWithoutInputSaysSoAndStandsStill) {
     EXPECT_EQ(yard.OutputInProgress(), 0);
 }
 
+TEST_F(FueledFacilityTest, BadDataIsNamedAndTheSoundPartsOfTheChainKeepRunning) {
+    LogCapture log;
+    // A yard fed by a storage that can hold nothing, beside a sound one.
+    StorageFacility& empty = Storage("NoSockets", 0, 5);
+    StorageFacility& logs = Storage("Logs", 20, 20);
+    StorageFacility& peeled = Storage("Peeled", 20, 0);
+    ResourceFueledFacility& stuck = Fueled(empty, 1, 1.0f, &peeled);
+    Fueled(logs, 1, 1.0f, &peeled);
+    // A carrier whose spot names no path out.
+    StorageFacility& stack = Storage("Stack", 4, 4);
+    stack.autoRestart = true;
+    stack.baseMovementSpeed = 2.0f;
+    SetBaseWorkTime(stack, 1.0f);
+    GameObject& spotObject = dormant.Dormant("CarrierSpot", &stack.GetGameObject());
+    StorageSpot& spot = spotObject.AddComponent<StorageSpot>();
+    spot.storageFacility = Ref<StorageFacility>(&stack);
+    GameObject& carrierObject = dormant.Dormant("Lost", &spotObject);
+    StorageWorker& carrier = carrierObject.AddComponent<StorageWorker>();
+    spot.worker = Ref<Worker>(&carrier);
+    stack.workSpots.emplace_back(&spot);
+    Awaken();
+    RunSeconds(1.0f);
+    carrier.OnAnimationEvent("FinishWork");
+    RunSeconds(20.0f);
+
+    EXPECT_TRUE(log.Contains("Storage 'NoSockets' has no sockets"));
+    EXPECT_TRUE(log.Contains("Worker 'Lost' has no workerPath"));
+    EXPECT_EQ(stuck.OutputInProgress(), 0);
+    EXPECT_EQ(empty.Current_Amount(), 0);
+    EXPECT_GT(peeled.Current_Amount(), 2) << "the sound yard kept peeling";
+    EXPECT_EQ(stack.Current_Amount(), 4) << "the lost carrier took nothing";
+}
+
 // --- The walkers that keep no place on their way -------------------------------------------------
 
 TEST_F(FueledFacilityTest, WalkersThatReservedNothingKeepTheLineCountWithinItsPlaces) {
