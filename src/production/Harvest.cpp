@@ -47,8 +47,18 @@ void Harvest::Awake() {
 }
 
 void Harvest::ShowStanding(bool standing) {
-    if (MeshRenderer* tree = rend.Get()) tree->SetEnabled(standing);
-    if (MeshRenderer* stump = collectedRend.Get()) stump->SetEnabled(!standing);
+    // A look on its own object goes with everything below it (a palm's crown sits on its trunk); a
+    // renderer on the tree's own object is only switched, or the tree would stop with it.
+    const auto show = [this](MeshRenderer* look, bool shown) {
+        if (look == nullptr) return;
+        if (&look->GetGameObject() == &GetGameObject()) {
+            look->SetEnabled(shown);
+        } else {
+            look->GetGameObject().SetActive(shown);
+        }
+    };
+    show(rend.Get(), standing);
+    show(collectedRend.Get(), !standing);
 }
 
 void Harvest::TakeDamage(float damage) {
