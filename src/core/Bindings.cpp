@@ -8,6 +8,7 @@
 #include "core/base/PlayerProgress.h"
 #include "core/base/SavedGame.h"
 #include "production/CharacterLooks.h"
+#include "production/StarterStorage.h"
 #include "progression/PerksManager.h"
 #include "progression/UpgradesManager.h"
 #include "progression/base/UpgradeHost.h"
@@ -50,6 +51,10 @@ UpgradeHost* UpgradeHost::Current() {
 }
 
 CharacterLooks* CharacterLooks::Current() {
+    return GameManager::Instance();
+}
+
+StarterStorage* StarterStorage::Current() {
     return GameManager::Instance();
 }
 

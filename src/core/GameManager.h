@@ -23,6 +23,7 @@
 #include "production/Facility.h"
 #include "production/HireWorker.h"
 #include "production/MoneyFacility.h"
+#include "production/StarterStorage.h"
 #include "production/StorageFacility.h"
 #include "progression/base/GlobalUpgrade.h"
 #include "progression/base/UpgradeHost.h"
@@ -39,6 +40,7 @@ class GameManager : public Singleton<GameManager>,
                     public Economy,
                     public UpgradeHost,
                     public CharacterLooks,
+                    public StarterStorage,
                     public PlayerProgress {
     NW_COMPONENT(GameManager)
 public:
@@ -112,7 +114,7 @@ public:
     // Workers and characters.
     GlobalUpgrade* GlobalUpgrades() const override { return globalUpgrade.Get(); }
     void AddNewWorker(WorkerSpawnInfoType type) override;
-    void AddResourcesToStarterStorage(int amount);
+    void AddResourcesToStarterStorage(int amount) override;
     void ChangeClientAppearance(Character& character) override;
     void ChangeWorkerAppearance(Character& character) override;
     void ChangeMafiaAppearance(Character& character) override;

@@ -2,6 +2,7 @@
 
 #include "Camera.h"
 #include "Collider.h"
+#include "NavMeshAgent.h"
 #include "ParticleSystem.h"
 #include "Rigidbody.h"
 #include "TypeRegistry.h"
@@ -15,6 +16,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.RegisterComponent<CapsuleCollider>();
     types.RegisterComponent<Camera>();
     types.RegisterComponent<ParticleSystem>();
+    types.RegisterComponent<NavMeshAgent>();
 }
 
 }  // namespace nw

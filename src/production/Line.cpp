@@ -1,5 +1,6 @@
 #include "Line.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Facility.h"
@@ -26,6 +27,9 @@ Worker* Line::Front() const {
 
 void Line::AddWorker(Worker& worker, bool jumpToLastInLine) {
     workersInLine.emplace_back(&worker);
+    // Some walkers (carriers, delivery workers) keep no place on their way: such a worker takes
+    // one as it joins, so the count never falls below the queue and a full line reads full.
+    workerAmount = std::max(workerAmount, static_cast<int>(workersInLine.size()));
     worker.SetWaypoints(*this);
     worker.ChangeState(Worker::WorkerState::WalkingLine, true);
     const int place = std::abs(Count() - static_cast<int>(workersInLine.size()));
@@ -41,7 +45,7 @@ Worker* Line::GetWorker() {
     workersInLine.erase(workersInLine.begin());
     firstOnLine = false;
     isWaitingForDelivery = false;
-    workerAmount -= 1;
+    workerAmount = std::max(workerAmount - 1, 0);
     Reorganise();
     return front;
 }

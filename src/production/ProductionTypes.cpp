@@ -29,6 +29,16 @@
 #include "StorageSpot.h"
 #include "TapToFinishWork.h"
 #include "Worker.h"
+// Harvesting, fuelled facilities, one-cycle spots and the carriers of area 0.
+#include "DeliveryWorker.h"
+#include "DragWorker.h"
+#include "Harvest.h"
+#include "HarvestManager.h"
+#include "HarvestableSO.h"
+#include "OneCycle_WorkSpot.h"
+#include "OneCycle_Worker.h"
+#include "ResourceFueledWorkspot.h"
+#include "StorageWorker.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -72,6 +82,19 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<Character>();
     types.RegisterComponent<CarriedLoadVisual>();
     types.RegisterAsset<CharacterVisualSO>();
+
+    // Harvesting, fuelled facilities, one-cycle spots and the carriers of area 0.
+    types.RegisterComponent<ResourceFueledWorkspot>();
+    types.RegisterComponent<OneCycle_WorkSpot>();
+    types.RegisterComponent<OneCycle_Worker>();
+    types.RegisterComponent<DeliveryWorker>();
+    types.RegisterComponent<StorageWorker>();
+    types.RegisterComponent<Harvest>();
+    types.RegisterComponent<HarvestManager>();
+    types.RegisterComponent<DragWorker>();
+    types.RegisterComponent<LumberWorker>();
+    types.RegisterAsset<HarvestableSO>();
+    types.RegisterAsset<DragWorkerSO>();
 }
 
 }  // namespace nw

@@ -7,6 +7,7 @@
 
 #include "ResourceFueledFacility.h"
 #include "camera_input/UIChecker.h"
+#include "core/base/PlayerProgress.h"
 #include "core/base/SavedGame.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -49,12 +50,20 @@ void ResourcePile::CollectAll() {
             fmt::format("ResourcePile '{}' has no facility; its pieces stay.", GetGameObject().name));
         return;
     }
+    // The pile gives up only what was taken: pieces refused by a full storage or by the block cap
+    // stay on it for a later tap.
+    int accepted = 0;
     if (StorageFacility* storage = facility->deliverStorage.Get()) {
-        storage->AddToStorage(static_cast<float>(pileAmount));
+        accepted = std::clamp(storage->Max_Capacity() - storage->Current_Amount(), 0, pileAmount);
+        storage->AddToStorage(static_cast<float>(accepted));
     } else if (SavedGame* save = SavedGame::Current()) {
-        save->AddBaseBlock(pileAmount);
+        const PlayerProgress* progress = PlayerProgress::Current();
+        if (progress == nullptr || !progress->IsBlocksAtMaxCapacity()) {
+            accepted = pileAmount;
+            save->AddBaseBlock(accepted);
+        }
     }
-    pileAmount = 0;
+    pileAmount -= accepted;
     RefreshVisual();
 }
 

@@ -29,6 +29,11 @@ float StorageSpot::MoveSpeed() const {
     return facility->BaseMovementSpeed() * speed * tapBoost;
 }
 
+bool StorageSpot::AutoRestartCondition() const {
+    const StorageFacility* storage = storageFacility.Get();
+    return WorkSpot::AutoRestartCondition() && storage != nullptr && storage->Current_Amount() > 0;
+}
+
 void StorageSpot::Setup() {
     if (StorageFacility* storage = storageFacility.Get()) storage->ActiveModel(false);
 }

@@ -18,6 +18,8 @@ public:
     float MoveSpeed() const override;
     void Setup() override;
     bool IsUpgradableUnlocked() override { return true; }
+    /// A carrier sets off only while the storage holds a unit to carry.
+    bool AutoRestartCondition() const override;
     void DoUpgrades(int count, UpgradeButton* button) override;
     void VisitFields(FieldVisitor& v) override;
 

@@ -57,6 +57,13 @@ void Worker::OnEnable() {
     SetupCharacterVisual();
 }
 
+void Worker::OnAnimationEvent(std::string_view eventName) {
+    if (eventName != "FinishWork" || currentState != WorkerState::Working) return;
+    // A cycle the spot times itself ends by its own progress; ending it here too would pay it twice.
+    WorkSpot* home = workSpot.Get();
+    if (home != nullptr && !home->isWorking()) home->FinishWork();
+}
+
 void Worker::Setup(WorkSpot& spot) {
     if (hasSetup) return;
     workSpot = Ref<WorkSpot>(&spot);

@@ -107,6 +107,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    /// "FinishWork" at the end of the work clip ends a cycle that auto-restart began.
+    void OnAnimationEvent(std::string_view eventName) override;
     void VisitFields(FieldVisitor& v) override;
 
 protected:

@@ -44,7 +44,8 @@ TEST(DefaultSceneTest, TwoMinutesHeadlessEarnInTheFirstAreaAndEveryStepCycles) {
 
     EXPECT_GT(session.Earned(), 0.0);
     EXPECT_EQ(session.EarnedPerMinute().size(), 2u);
-    for (const char* name : {"LogPile", "PeelingYard", "PeeledStack", "TriangleWorks"}) {
+    // The log pile is a storage and works no cycles itself; the lumber workers fill it.
+    for (const char* name : {"PeelingYard", "PeeledStack", "TriangleWorks", "BlockPress"}) {
         Facility* facility = Area0Facility(session, name);
         ASSERT_NE(facility, nullptr) << name;
         EXPECT_TRUE(facility->HasAWorkspotFinishedWork()) << name << " never finished a cycle";
@@ -55,7 +56,7 @@ TEST(DefaultSceneTest, TwoMinutesHeadlessEarnInTheFirstAreaAndEveryStepCycles) {
     EXPECT_GT(finalPayments, static_cast<int>(site->workSpots.size()));
     const std::string report = session.Report();
     EXPECT_NE(report.find("per minute"), std::string::npos) << report;
-    EXPECT_NE(report.find("Timber Landing: LogPile 4/4"), std::string::npos) << report;
+    EXPECT_NE(report.find("Timber Landing: LogPile 1/1"), std::string::npos) << report;
     for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 

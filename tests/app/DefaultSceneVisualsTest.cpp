@@ -30,8 +30,10 @@
 #include "platform/Renderer.h"
 #include "platform/SceneWriter.h"
 #include "production/CarriedLoadVisual.h"
+#include "production/DragWorker.h"
 #include "production/Facility.h"
 #include "production/Resource.h"
+#include "production/StorageFacility.h"
 #include "production/WorkSpot.h"
 #include "production/Worker.h"
 #include "support/DormantScene.h"
@@ -300,7 +302,10 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
         nlohmann::ordered_json kept = nlohmann::ordered_json::array();
         for (auto& object : objects) {
             bool anyLook = false;
-            if (onlyLook(object, anyLook) && anyLook) {
+            // An object without components of its own is a place (a storage's socket): it stays, and
+            // only the look below it goes.
+            const bool ownLook = !object.value("components", nlohmann::ordered_json::array()).empty();
+            if (ownLook && onlyLook(object, anyLook) && anyLook) {
                 ++stripped;
                 continue;
             }
@@ -357,11 +362,17 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
                 fmt::format("{} {} {} state {} point {}", p.x, p.y, p.z,
                             static_cast<int>(worker->CurrentState()), worker->CurrentWaypointIndex());
         }
+        for (const LumberWorker* lumber : session.GetEngine().FindObjectsOfType<LumberWorker>()) {
+            const Vector3 p = lumber->GetTransform().Position();
+            state[lumber->GetGameObject().Path()] = fmt::format("{} {} {}", p.x, p.y, p.z);
+        }
+        for (const StorageFacility* storage : session.GetEngine().FindObjectsOfType<StorageFacility>())
+            state[storage->GetGameObject().Path()] = fmt::format("stored {}", storage->Current_Amount());
         return state;
     };
     const auto dressed = play(SourceAssets(), "dressed");
     const auto plain = play(bare, "plain");
-    EXPECT_GT(dressed.size(), 10u);
+    EXPECT_GE(dressed.size(), 9u);  // coins, report, four workers, a lumber worker, two storages
     EXPECT_EQ(dressed, plain);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <filesystem>
 
 #include "GameSession.h"
@@ -32,11 +34,14 @@ protected:
 };
 
 TEST_F(GameSessionTest, DefaultSceneLoadsAndASecondRunRestoresTheSave) {
+    // The carriers start at once, so the first two seconds may already earn a little.
+    double held = 0.0;
     {
         GameSession first(Options(true));
         ASSERT_TRUE(first.Start());
         first.Play(2.0);
         ConsumableManager::Instance()->silverCoin.Increment(1234.0);
+        held = ConsumableManager::Instance()->silverCoin.value;
         first.Quit();
     }
     EXPECT_EQ(std::filesystem::status(dataDirectory / "save.db").permissions() & std::filesystem::perms::all,
@@ -45,9 +50,11 @@ TEST_F(GameSessionTest, DefaultSceneLoadsAndASecondRunRestoresTheSave) {
     LogCapture log;
     GameSession second(Options(false));
     ASSERT_TRUE(second.Start());
-    EXPECT_EQ(ConsumableManager::Instance()->silverCoin.value, 335.0 + 1234.0);
+    EXPECT_GE(held, 335.0 + 1234.0);
+    EXPECT_EQ(ConsumableManager::Instance()->silverCoin.value, held);
     EXPECT_TRUE(log.Contains("Minutes offline: "));
-    EXPECT_NE(second.Report().find("SilverCoin: 1569"), std::string::npos) << second.Report();
+    EXPECT_NE(second.Report().find(fmt::format("SilverCoin: {}", held)), std::string::npos)
+        << second.Report();
     EXPECT_TRUE(DataManager::Instance()->HasCompletedTutorial(TutorialStepName::IntroEnd));
 
     // The default scene's game manager plays with the real tables.

@@ -199,28 +199,29 @@ TEST_F(UpgradeScreensSceneTest, TenLevelsNearTheMaxBuyOnlyTheLevelsLeftForTheirS
 }
 
 TEST_F(UpgradeScreensSceneTest, TheLockPanelSellsTheNextSpotAndTheBadgeMarksWhatCanBeBought) {
-    Facility& stack = FacilityNamed("PeeledStack");
-    const int unlocked = stack.Worker_Amount();
-    ASSERT_LT(unlocked, static_cast<int>(stack.workSpots.size()));
-    const GameObject& badge = Child(stack, "Badge");
+    // The stack's carriers come with its upgrades; the works sell their spots.
+    Facility& works = FacilityNamed("TriangleWorks");
+    const int unlocked = works.Worker_Amount();
+    ASSERT_LT(unlocked, static_cast<int>(works.workSpots.size()));
+    const GameObject& badge = Child(works, "Badge");
     SetCoins(0.0);
     EXPECT_FALSE(badge.ActiveSelf());
     SetCoins(1e6);
     EXPECT_TRUE(badge.ActiveSelf());
 
-    FacilityUpgrades_Screen& screen = Open(stack);
+    FacilityUpgrades_Screen& screen = Open(works);
     UpgradeButton& offered = *screen.Buttons().at(static_cast<std::size_t>(unlocked));
     ASSERT_TRUE(offered.GetGameObject().ActiveSelf());
     EXPECT_FALSE(screen.Buttons().at(static_cast<std::size_t>(unlocked) + 1)->GetGameObject().ActiveSelf());
     const GameObject& lock = Child(offered, "Lock");
     ASSERT_TRUE(lock.ActiveSelf());
     TapUi(Child(offered, "Lock/Unlock"));
-    EXPECT_EQ(stack.Worker_Amount(), unlocked + 1);
+    EXPECT_EQ(works.Worker_Amount(), unlocked + 1);
     EXPECT_FALSE(lock.ActiveSelf());
     EXPECT_TRUE(screen.Buttons().at(static_cast<std::size_t>(unlocked) + 1)->GetGameObject().ActiveSelf());
     // The spot button over the facility moved on to the next empty spot.
-    const GameObject& spotButton = Child(stack, "AddSpotButton");
-    const Vector3 next = stack.workSpots[static_cast<std::size_t>(unlocked) + 1]->GetTransform().Position();
+    const GameObject& spotButton = Child(works, "AddSpotButton");
+    const Vector3 next = works.workSpots[static_cast<std::size_t>(unlocked) + 1]->GetTransform().Position();
     EXPECT_NEAR(spotButton.GetTransform().Position().x, next.x, 1e-4f);
     EXPECT_NEAR(spotButton.GetTransform().Position().z, next.z, 1e-4f);
 }

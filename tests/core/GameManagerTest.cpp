@@ -185,11 +185,14 @@ TEST_F(GameManagerTest, WorkersAreAddedByKindToTheFirstArea) {
         }
     }
     area.facilities = {Ref<Facility>(&peel), Ref<Facility>(&block)};
+    LogCapture log;
     for (auto type : {WorkerSpawnInfoType::Lumber, WorkerSpawnInfoType::Peel, WorkerSpawnInfoType::Block,
                       WorkerSpawnInfoType::Block, WorkerSpawnInfoType::None}) {
         scene.game->AddNewWorker(type);
     }
-    EXPECT_EQ(hire.LumberSpawned(), 1);
+    // The hire point has no template here: the one lumber hire reaches it and says so.
+    EXPECT_EQ(log.Count("Hire point 'Hire' has no lumber template"), 1);
+    EXPECT_EQ(hire.LumberSpawned(), 0);
     EXPECT_EQ(peel.Worker_Amount(), 1);
     EXPECT_EQ(block.Worker_Amount(), 2);
 }

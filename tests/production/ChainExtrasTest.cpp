@@ -119,14 +119,22 @@ TEST_F(ChainExtrasTest, ATapEndsAnIdleSpotsWorkButNotOneWhoseWorkerIsAway) {
     }
 }
 
-TEST_F(ChainExtrasTest, CollectingAPileFillsTheStorageOrTheBlocksBelowTen) {
+TEST_F(ChainExtrasTest, CollectingAPileGivesUpOnlyWhatTheStorageOrTheBlockStockTakes) {
     struct Case {
+        const char* what;
         bool storage;
-        int held;
+        int held;  // blocks held, or units already in the storage of 10
         int blocksAfter;
         int storedAfter;
+        int pileAfter;
     };
-    for (const Case& c : {Case{false, 5, 12, 0}, Case{false, 10, 10, 0}, Case{true, 5, 5, 7}}) {
+    const Case cases[] = {
+        {"below the cap every piece becomes a block", false, 5, 12, 0, 0},
+        {"at the cap the pieces stay on the pile", false, 10, 10, 0, 7},
+        {"an empty storage takes them all", true, 0, 0, 7, 0},
+        {"a storage with room for 5 takes 5", true, 5, 0, 10, 2},
+    };
+    for (const Case& c : cases) {
         GameObject& storageObject = Dormant("Storage");
         StorageFacility& storage = storageObject.AddComponent<StorageFacility>();
         for (int i = 0; i < 10; ++i) storage.socketArray.emplace_back(&Dormant("Socket", &storageObject));
@@ -135,13 +143,14 @@ TEST_F(ChainExtrasTest, CollectingAPileFillsTheStorageOrTheBlocksBelowTen) {
         ResourcePile& pile = Dormant("Pile").AddComponent<ResourcePile>();
         Awaken();
         pile.AssignFacility(fueled);
-        scene.data->Player_Data().blocksPerLevel = {c.held};
+        scene.data->Player_Data().blocksPerLevel = {c.storage ? 0 : c.held};
+        if (c.storage) storage.AddToStorage(static_cast<float>(c.held));
 
         pile.AddToPile(7);
         pile.OnTap();
-        EXPECT_EQ(pile.Pile_Amount(), 0) << c.held;
-        EXPECT_EQ(BlocksHeld(), c.blocksAfter) << c.held;
-        EXPECT_EQ(storage.Current_Amount(), c.storedAfter) << c.held;
+        EXPECT_EQ(pile.Pile_Amount(), c.pileAfter) << c.what;
+        EXPECT_EQ(BlocksHeld(), c.blocksAfter) << c.what;
+        EXPECT_EQ(storage.Current_Amount(), c.storedAfter) << c.what;
     }
 }
 

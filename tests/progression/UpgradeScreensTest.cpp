@@ -26,7 +26,7 @@ namespace nw {
 namespace {
 
 /// Opens the scene-set field the designers fill in.
-struct SceneFacility : Facility {
+struct ScreenSceneFacility : Facility {
     using Facility::addNewSpotButton;
 };
 
@@ -83,10 +83,10 @@ protected:
     }
 
     /// A facility of `count` spots of which the first `unlocked` are bought, in area `area`.
-    SceneFacility& AddFacility(int area, FacilityType type, int count, int unlocked) {
+    ScreenSceneFacility& AddFacility(int area, FacilityType type, int count, int unlocked) {
         GameObject& object =
             engine.CreateGameObject(std::string(EnumName(type)), &scene.areas[area]->GetTransform());
-        SceneFacility& facility = object.AddComponent<SceneFacility>();
+        ScreenSceneFacility& facility = object.AddComponent<ScreenSceneFacility>();
         facility.facilityName = std::string(EnumName(type));
         facility.facilityType = type;
         facility.parentArea = Ref<GameArea>(scene.areas[area]->area.Get());
@@ -180,7 +180,7 @@ TEST_F(UpgradeScreensTest, TheFirstLockedSpotIsOfferedAndBuyingItOffersTheNext) 
 }
 
 TEST_F(UpgradeScreensTest, TheSpotButtonSellsOnlyWhatIsPaidForAndHidesAfterTheLast) {
-    SceneFacility& facility = AddFacility(0, FacilityType::Facility1, 3, 1);
+    ScreenSceneFacility& facility = AddFacility(0, FacilityType::Facility1, 3, 1);
     GameObject& object = engine.CreateGameObject("AddSpot", &facility.GetTransform());
     AddNewSpotButton& button = object.AddComponent<AddNewSpotButton>();
     facility.addNewSpotButton = Ref<SpotPurchaseButton>(&button);

@@ -1,0 +1,17 @@
+#include "OneCycle_Worker.h"
+
+#include "WorkSpot.h"
+#include "platform/Animator.h"
+
+namespace nw {
+
+void OneCycle_Worker::AnimationSpeedUpdate() {
+    Worker::AnimationSpeedUpdate();
+    if (currentState != WorkerState::Working) return;
+    Animator* animator = anim.Get();
+    const WorkSpot* home = workSpot.Get();
+    if (animator != nullptr && home != nullptr)
+        animator->SetFloat("Speed_Multiplier", 1.0f / home->WorkTime());
+}
+
+}  // namespace nw

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Worker.h"
+
+namespace nw {
+
+/// A worker whose one-second work clip lasts one cycle of its home spot; it walks at the spot's pace.
+class OneCycle_Worker : public Worker {
+    NW_COMPONENT(OneCycle_Worker)
+public:
+    void AnimationSpeedUpdate() override;
+};
+
+}  // namespace nw
