@@ -43,7 +43,7 @@ TEST(EmbalmingAreaSceneTest, BodiesGoThroughEveryHallAndFamiliesTakeTheirSarcoph
 
     // The area's content wakes with its purchase.
     area.QuickUnlock();
-    socket->SetActive(true);
+    EXPECT_TRUE(socket->ActiveSelf());
     const auto facility = [&](const std::string& name) -> Facility* {
         GameObject* object = engine.Find(std::string(kSocket) + "/" + name);
         return object != nullptr ? object->GetComponent<Facility>() : nullptr;
@@ -105,6 +105,39 @@ TEST(EmbalmingAreaSceneTest, BodiesGoThroughEveryHallAndFamiliesTakeTheirSarcoph
         if (line == nullptr) continue;
         EXPECT_EQ(line->workerAmount, 0) << name;
     }
+    for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
+// A save that holds the area bought wakes its chain at the load, with the spots the save unlocked.
+TEST(EmbalmingAreaSceneTest, ABoughtAreaLoadsRunningFromTheSave) {
+    test::TempDirectory temp;
+    const SessionOptions options = test::QuietSession(temp.Path() / "data");
+    {
+        GameSession first(options);
+        ASSERT_TRUE(first.Start());
+        GameManager::Instance()->areaManagers[1]->QuickUnlock();
+        first.Play(1.0);
+        first.Quit();
+    }
+    LogCapture log;
+    GameSession second(options);
+    ASSERT_TRUE(second.Start());
+    const AreaManager& area = *GameManager::Instance()->areaManagers[1];
+    EXPECT_TRUE(area.isUnlocked);
+    Engine& engine = second.GetEngine();
+    GameObject* socket = engine.Find(kSocket);
+    ASSERT_NE(socket, nullptr);
+    EXPECT_TRUE(socket->ActiveSelf());
+    const double finalGains =
+        GameManager::Instance()->GetBaseGains(&area, Facility::FacilityType::FinalDelivery);
+    int tombPayments = 0;
+    Subscription payments = ConsumableManager::OnIncrement.Subscribe([&](ConsumableType type, double amount) {
+        if (type == ConsumableType::SilverCoin && amount >= finalGains) ++tombPayments;
+    });
+    second.Play(120.0);
+    const Facility* village = engine.Find(std::string(kSocket) + "/Village")->GetComponent<Facility>();
+    EXPECT_EQ(village->Worker_Amount(), 2);
+    EXPECT_EQ(tombPayments, 1);  // the family the village sends by itself
     for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
