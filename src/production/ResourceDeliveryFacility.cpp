@@ -16,6 +16,15 @@ void ResourceDeliveryFacility::VisitFields(FieldVisitor& v) {
     v("model3", model3);
 }
 
+void ResourceDeliveryFacility::Awake() {
+    Facility::Awake();
+    if (!deliverFacility) {
+        Debug::LogWarning(fmt::format(
+            "ResourceDeliveryFacility '{}' has no facility to deliver to; its clients wait in line.",
+            GetGameObject().name));
+    }
+}
+
 bool ResourceDeliveryFacility::HasSpotReady(float value) {
     // A counter at the end of a chain has nowhere to send its work: never ready.
     Facility* next = deliverFacility.Get();

@@ -13,6 +13,7 @@ class ResourceDeliveryFacility : public Facility {
 public:
     Ref<ElevatorFacility> elevatorFacility;
 
+    void Awake() override;
     /// A counter never holds back the completion of its area.
     bool Is_Fully_Unlocked() const override { return true; }
     /// The counter is ready when the next facility is.

@@ -12,6 +12,8 @@
 #include "core/base/ConsumableManager.h"
 #include "core/base/Economy.h"
 #include "core/base/SavedGame.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "progression/base/UpgradeScreens.h"
 #include "services/AnalyticsManager.h"
@@ -26,6 +28,11 @@ void ResourceDeliverySpot::VisitFields(FieldVisitor& v) {
 }
 
 void ResourceDeliverySpot::Start() {
+    if (!finalFacility) {
+        Debug::LogWarning(fmt::format(
+            "ResourceDeliverySpot '{}' has no final facility; its clients go home as soon as they deliver.",
+            GetGameObject().name));
+    }
     ActiveModel(false);
 }
 

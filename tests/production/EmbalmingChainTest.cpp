@@ -211,6 +211,22 @@ TEST_F(CounterTest, IsReadyWhenTheNextHallIsAndNeverWithoutOne) {
     EXPECT_FALSE(counter->HasSpotReady(1.0f));
 }
 
+TEST_F(CounterTest, ACounterWithoutNextHallOrTombSaysSoAndSendsItsClientHome) {
+    counter->deliverFacility = Ref<Facility>();
+    desk->finalFacility = Ref<FinalFacility>();
+    Worker& client = MakeWalker("Client");
+    LogCapture log;
+    Awaken();
+    EXPECT_TRUE(log.Contains("ResourceDeliveryFacility 'Reception' has no facility to deliver to"));
+    EXPECT_TRUE(log.Contains("ResourceDeliverySpot 'Desk' has no final facility"));
+    EXPECT_FALSE(counter->HasSpotReady(1.0f));  // its line holds the clients
+
+    Serve(client);  // served all the same: nothing to wait for, nowhere to queue
+    EXPECT_EQ(client.CurrentState(), State::ReturnToWorkSpot);
+    EXPECT_EQ(queue->workerAmount, 0);
+    EXPECT_TRUE(desk->IsReady());
+}
+
 TEST_F(CounterTest, SendsASpecialClientOnToTheElevatorOnceItsLineHasRoom) {
     ElevatorFacility& lift = MakeFacility<ElevatorFacility>("Lift", FT::Facility4);
     Line& liftQueue = MakeLine<Line>("LiftQueue", 1, Vector3(20.0f, 0.0f, 0.0f));
