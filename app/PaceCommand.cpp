@@ -155,7 +155,10 @@ int RunPace(const PaceOptions& options, std::ostream& out) {
             const double areaPrice = next != nullptr ? AreaPrice(*next) : 0.0;
             if (next != nullptr && money->silverCoin.HasEnough(areaPrice)) {
                 money->silverCoin.Consume(areaPrice);
-                next->isUnlocked = true;
+                // The unlock path, so the area's content wakes as it does after a purchase; one frame
+                // lets its facilities count their spots before the save below records them.
+                next->QuickUnlock();
+                session.Frame(0.0f);
                 out << fmt::format("{}  bought area {} for {:.0f}\n", clock.Text(engine), next->Index(),
                                    areaPrice);
                 boughtArea = true;

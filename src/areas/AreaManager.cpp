@@ -48,6 +48,7 @@ void AreaManager::LoadUpgrades(const AreaData* data) {
 }
 
 void AreaManager::QuickUnlock() {
+    if (GameObject* socket = areaSocket.Get()) socket->SetActive(true);
     isUnlocked = true;
     isBuilding = false;
 }

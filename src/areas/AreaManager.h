@@ -6,6 +6,7 @@
 #include "core/base/PlayerData.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
 
 namespace nw {
@@ -22,6 +23,8 @@ public:
     std::shared_ptr<AreaInfo> areaInfo;
     Ref<Area> area;
     Ref<BuyAreaButton> button;
+    /// The area's playable content, woken when the area unlocks.
+    Ref<GameObject> areaSocket;
     AreaUpgradeInfo upgradesInfo;
 
     /// The current tap boost multiplier; 1 = none.
@@ -48,6 +51,7 @@ public:
         v("areaInfo", areaInfo);
         v("area", area);
         v("button", button);
+        v("areaSocket", areaSocket);
     }
 
 protected:

@@ -9,7 +9,13 @@ void FinalFacility::VisitFields(FieldVisitor& v) {
     v("retrieveLine", retrieveLine);
 }
 
+void FinalFacility::Awake() {
+    Facility::Awake();
+    if (DeliveryLine* line = retrieveLine.Get()) line->AssignFacility(*this);
+}
+
 void FinalFacility::AdvanceDeliveryLine() {
+    // Without a retrieve line nobody waits for a product; the deliver line's front has yet to deliver.
     if (DeliveryLine* line = retrieveLine.Get()) line->AdvanceLine();
 }
 

@@ -11,6 +11,8 @@ class FinalFacility : public Facility {
 public:
     Ref<DeliveryLine> retrieveLine;
 
+    /// Makes this facility the one its retrieve line serves, so that queue moves up.
+    void Awake() override;
     /// The first client waiting for its product collects it and goes home.
     void AdvanceDeliveryLine() override;
     void EndAllWork() override;

@@ -4,7 +4,7 @@
 
 namespace nw {
 
-/// A spot whose one-second work clip is stretched to exactly one work cycle.
+/// A spot whose one-second work clip is stretched to last exactly one work cycle.
 class OneCycle_WorkSpot : public WorkSpot {
     NW_COMPONENT(OneCycle_WorkSpot)
 public:

@@ -5,10 +5,13 @@
 #include "Character.h"
 #include "CharacterVisualSO.h"
 #include "ClickResource.h"
+#include "ClientWorkers.h"
 #include "DissolveMaterialController.h"
 #include "ElevatorFacility.h"
 #include "ElevatorManager.h"
 #include "ElevatorPoint.h"
+#include "EmbalmingSpots.h"
+#include "EmbalmingWorkers.h"
 #include "Facility.h"
 #include "FacilityCollider.h"
 #include "FinalFacility.h"
@@ -20,7 +23,9 @@
 #include "IroningClothes.h"
 #include "LineVariants.h"
 #include "MoneyFacility.h"
+#include "OneCycle_WorkSpot.h"
 #include "ResourceDeliveryFacility.h"
+#include "ResourceDeliverySpot.h"
 #include "ResourceFueledFacility.h"
 #include "ResourcePile.h"
 #include "ResourceSpawnFacility.h"
@@ -95,6 +100,18 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<LumberWorker>();
     types.RegisterAsset<HarvestableSO>();
     types.RegisterAsset<DragWorkerSO>();
+
+    // The embalming chain: the counter, its halls and their carriers, the clients.
+    types.RegisterComponent<ResourceDeliverySpot>();
+    types.RegisterComponent<WrapSpot>();
+    types.RegisterComponent<OrgansSpot>();
+    types.RegisterComponent<SaltSpot>();
+    types.RegisterComponent<EndCycleSpot>();
+    types.RegisterComponent<SpawnWorker>();
+    types.RegisterComponent<MummyWorker>();
+    types.RegisterComponent<OrgansWorker>();
+    types.RegisterComponent<SaltWorker>();
+    types.RegisterComponent<EndCycleWorker>();
 }
 
 }  // namespace nw

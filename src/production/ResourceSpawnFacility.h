@@ -23,6 +23,8 @@ public:
     void Awake() override;
     void AddNewWorker(int workers) override;
     virtual void SpawnCounter(float step);
+    /// Only the first client leaves by itself: the houses send the others when tapped, so an area
+    /// fed by a plain spawner earns by the player's hand.
     virtual bool CanSpawn() const { return workerCount <= 0; }
     int PendingUnlocks() const override { return pendingUnlocks; }
 

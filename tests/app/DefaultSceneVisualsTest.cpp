@@ -340,6 +340,12 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
                 if (!component.contains("fields")) continue;
                 auto& fields = component["fields"];
                 for (auto it = fields.begin(); it != fields.end();) {
+                    // A list of shapes (garments to pick from) keeps what is left of it.
+                    if (it.value().is_array()) {
+                        auto& list = it.value();
+                        for (auto entry = list.begin(); entry != list.end();)
+                            entry = dangling(*entry) ? list.erase(entry) : std::next(entry);
+                    }
                     it = dangling(it.value()) ? fields.erase(it) : std::next(it);
                 }
             }

@@ -127,7 +127,12 @@ protected:
 TEST_F(UpgradeScreensSceneTest, ATappedFacilityOpensItsScreenWhoseButtonsBuyAtTheTablePrice) {
     Facility& yard = FacilityNamed("PeelingYard");
     Facility& stack = FacilityNamed("PeeledStack");
-    EXPECT_EQ(upgrades->FacilityScreens().size(), 3u);  // the log pile and the pyramid site have none
+    const auto firstArea = std::count_if(
+        upgrades->FacilityScreens().begin(), upgrades->FacilityScreens().end(), [](const auto& screen) {
+            const Facility* shown = screen ? screen->ShownFacility() : nullptr;
+            return shown != nullptr && shown->parentArea && shown->parentArea->Index() == 0;
+        });
+    EXPECT_EQ(firstArea, 3);  // the log pile and the pyramid site have none
     FacilityUpgrades_Screen& screen = Open(yard);
     EXPECT_TRUE(screen.IsOpen());
     const ScrollSnap& list = *TabManager::Instance()->currentScrollSnap();
