@@ -20,6 +20,7 @@
 #include "progression/UpgradesManager.h"
 #include "progression/base/UpgradeButton.h"
 #include "progression/base/UpgradeButtonVariants.h"
+#include "support/GameAssets.h"
 #include "support/ManagerScene.h"
 
 namespace nw {
@@ -38,12 +39,6 @@ std::shared_ptr<UpgradesSO> Line(std::vector<int> price, UpgradeType type = Upgr
     upgrade.values.assign(price.size(), 1.0f);
     line->upgradesInfo.upgrades = {upgrade};
     return line;
-}
-
-Engine::Options WithAssets() {
-    Engine::Options options;
-    options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
-    return options;
 }
 
 /// The managers with an upgrade interface built from the game's templates; every spot costs 100.
@@ -115,7 +110,7 @@ protected:
         return shown;
     }
 
-    Engine engine{WithAssets()};
+    Engine engine{test::WithGameAssets()};
     int registered = (RegisterGameTypes(engine.Types()), 0);
     test::ManagerScene scene{engine};
     GameObject& managers = *engine.Find("Managers");

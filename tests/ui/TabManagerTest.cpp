@@ -17,6 +17,7 @@
 #include "production/FacilityCollider.h"
 #include "production/WorkSpot.h"
 #include "progression/UpgradesManager.h"
+#include "support/GameAssets.h"
 #include "support/ManagerScene.h"
 #include "ui/CanvasManager.h"
 #include "ui/Tab.h"
@@ -31,12 +32,6 @@ const Color kSurface{0.8f, 0.6f, 0.4f, 1.0f};
 const Color kGreen{0.4f, 0.7f, 0.3f, 1.0f};
 const Color kOrange{0.9f, 0.5f, 0.2f, 1.0f};
 const Color kUnderground{0.3f, 0.3f, 0.4f, 1.0f};
-
-Engine::Options WithAssets() {
-    Engine::Options options;
-    options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
-    return options;
-}
 
 /// Three areas (only the first bought) with a bar built from the game's templates; area 0 has two
 /// facilities with screens, each with its tap collider.
@@ -97,7 +92,7 @@ protected:
         for (float t = 0.0f; t < seconds; t += 0.02f) engine.Frame(0.02f);
     }
 
-    Engine engine{WithAssets()};
+    Engine engine{test::WithGameAssets()};
     int registered = (RegisterGameTypes(engine.Types()), 0);
     test::ManagerScene scene{engine};
     GameObject& managers = *engine.Find("Managers");
