@@ -13,6 +13,7 @@
 #include "core/base/GlobalValues.h"
 #include "core/base/Rounding.h"
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "progression/UpgradesManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CanvasManager.h"
@@ -387,14 +388,27 @@ void GameManager::AddResourcesToStarterStorage(int amount) {
     if (cycleStartStorageFacility) cycleStartStorageFacility->AddToStorage(static_cast<float>(amount));
 }
 
+void GameManager::Dress(Character& character, CharacterKind kind) {
+    // Without a wardrobe the character keeps the look the scene gave it.
+    if (!characterVisualSO) return;
+    // Looks come from their own stream, so dressing a crowd leaves the simulation's draws alone.
+    Random& random = GetEngine().LooksRandom();
+    const CharacterVisualSO& wardrobe = *characterVisualSO;
+    const CharacterVisual visual = kind == CharacterKind::Client   ? wardrobe.GetClientVisual(-1, random)
+                                   : kind == CharacterKind::Worker ? wardrobe.GetWorkerVisual(-1, random)
+                                                                   : wardrobe.GetMafiaVisual(-1, random);
+    character.lastKind = kind;
+    character.SetupVisual(visual, wardrobe, random);
+}
+
 void GameManager::ChangeClientAppearance(Character& character) {
-    character.SetupVisual(CharacterKind::Client, -1);
+    Dress(character, CharacterKind::Client);
 }
 void GameManager::ChangeWorkerAppearance(Character& character) {
-    character.SetupVisual(CharacterKind::Worker, -1);
+    Dress(character, CharacterKind::Worker);
 }
 void GameManager::ChangeMafiaAppearance(Character& character) {
-    character.SetupVisual(CharacterKind::Mafia, -1);
+    Dress(character, CharacterKind::Mafia);
 }
 
 }  // namespace nw

@@ -126,6 +126,7 @@ private:
     int LevelCount() const;
     int Requirement(int level) const;
     void LimitDirtyMoney();
+    void Dress(Character& character, CharacterKind kind);
     void CreditMoney(double amount);
     Task NextAreaCheck();
 
