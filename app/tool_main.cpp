@@ -7,6 +7,7 @@
 
 #include "CalculateCommand.h"
 #include "GameSession.h"
+#include "PaceCommand.h"
 #include "core/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/SceneWriter.h"
@@ -60,11 +61,28 @@ int main(int argc, char** argv) {
     sceneCommand->add_option("--assets", assetDirectory,
                              "Folder of scenes and configuration assets (default: this checkout's assets/; "
                              "also NILEWORK_ASSETS)");
+
+    nw::PaceOptions pace;
+    CLI::App* paceCommand = app.add_subcommand(
+        "pace", "Play the default world as a scripted active player and print when it reaches each area");
+    paceCommand->add_option("--minutes", pace.minutes, "Game minutes to play")->check(CLI::PositiveNumber);
+    paceCommand->add_option("--seed", pace.seed, "Random seed");
+    paceCommand->add_option("--decide-every", pace.decisionSeconds, "Game seconds between looks at the shop")
+        ->check(CLI::PositiveNumber);
+    paceCommand
+        ->add_option("--save-share", pace.saveShare,
+                     "Buy upgrades only up to this share of the next area's price")
+        ->check(CLI::Range(0.0, 1.0));
+    paceCommand->add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     CLI11_PARSE(app, argc, argv);
 
     const std::filesystem::path assets = assetDirectory.empty() ? nw::GameSession::DefaultAssetDirectory()
                                                                 : std::filesystem::path(assetDirectory);
     if (sceneCommand->parsed()) return RunScene(assets, sceneName);
+    if (paceCommand->parsed()) {
+        pace.assetDirectory = assets;
+        return nw::RunPace(pace, std::cout);
+    }
     calculate.assetDirectory = assets;
     return nw::RunCalculate(calculate, std::cout, std::cerr);
 }

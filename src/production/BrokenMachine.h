@@ -39,6 +39,7 @@ class FullStorageWarning : public Component {
 public:
     void Show();
     void Hide();
+    bool IsShown() const { return shown; }
 
     void Update() override;
     void VisitFields(FieldVisitor& v) override;

@@ -26,6 +26,7 @@
 #include "ResourceSpawnFacility.h"
 #include "ResourceSpawner.h"
 #include "StorageFacility.h"
+#include "StorageSpot.h"
 #include "TapToFinishWork.h"
 #include "Worker.h"
 #include "platform/TypeRegistry.h"
@@ -50,6 +51,7 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<ResourceSpawner>();
     types.RegisterComponent<VIPResourceSpawner>();
     types.RegisterComponent<StorageFacility>();
+    types.RegisterComponent<StorageSpot>();
     types.RegisterComponent<FinalFacility>();
     types.RegisterComponent<FinalSpot>();
     types.RegisterComponent<ResourceFueledFacility>();

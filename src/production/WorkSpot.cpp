@@ -259,6 +259,14 @@ void WorkSpot::ActiveModel(bool /*withEffect*/) {
     }
 }
 
+std::string WorkSpot::DesignEventName(std::string_view format) const {
+    const Facility* facility = parentFacility.Get();
+    const GameArea* area = Area();
+    // {1} is the name of floor type 0: spots of every floor report as the surface.
+    return fmt::format(fmt::runtime(format), (area != nullptr ? area->Index() : 0) + 1, "Surface",
+                       facility != nullptr ? facility->facilityName : std::string(), index + 1);
+}
+
 float WorkSpot::PriceOfLevel(int level) const {
     return Upgradable::PriceOfLevel(level) * static_cast<float>(index + 1);
 }
@@ -276,11 +284,7 @@ void WorkSpot::DoUpgrades(int count, UpgradeButton* button) {
     if (money == nullptr) return;
     const GameArea* area = Area();
     const int areaIndex = area != nullptr ? area->Index() : 0;
-    const std::string facilityName = facility != nullptr ? facility->facilityName : std::string();
-    // {1} is the name of floor type 0: spots of every floor report as the surface.
-    const auto eventName = [&](std::string_view format) {
-        return fmt::format(fmt::runtime(format), areaIndex + 1, "Surface", facilityName, index + 1);
-    };
+    const auto eventName = [this](std::string_view format) { return DesignEventName(format); };
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     UpgradeScreens* upgrades = UpgradeScreens::Current();
 

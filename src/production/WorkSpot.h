@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ResourceHolder.h"
@@ -117,6 +119,8 @@ protected:
     Task WaitForRoomThenHandOver(Ref<Line> Facility::*queue);
     /// The area of the spot's facility, or null.
     GameArea* Area() const;
+    /// An analytics event name: {0} area number, {1} floor name, {2} facility name, {3} spot number.
+    std::string DesignEventName(std::string_view format) const;
     void SetWorkFinished(bool value) { workFinished = value; }
     void SetAvailable(bool value) { isAvailable = value; }
     void SetResourceAmount(int value) { resourceAmount = value; }

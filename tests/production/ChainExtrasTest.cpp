@@ -127,7 +127,9 @@ TEST_F(ChainExtrasTest, CollectingAPileFillsTheStorageOrTheBlocksBelowTen) {
         int storedAfter;
     };
     for (const Case& c : {Case{false, 5, 12, 0}, Case{false, 10, 10, 0}, Case{true, 5, 5, 7}}) {
-        StorageFacility& storage = Dormant("Storage").AddComponent<StorageFacility>();
+        GameObject& storageObject = Dormant("Storage");
+        StorageFacility& storage = storageObject.AddComponent<StorageFacility>();
+        for (int i = 0; i < 10; ++i) storage.socketArray.emplace_back(&Dormant("Socket", &storageObject));
         ResourceFueledFacility& fueled = Dormant("Oven").AddComponent<ResourceFueledFacility>();
         if (c.storage) fueled.deliverStorage = Ref<StorageFacility>(&storage);
         ResourcePile& pile = Dormant("Pile").AddComponent<ResourcePile>();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+namespace nw {
+
+/// A scripted active player for tuning the pacing of the default world.
+struct PaceOptions {
+    std::filesystem::path assetDirectory;
+    double minutes = 45.0;
+    std::uint64_t seed = 12345;
+    /// The player looks at the shop this often (game seconds).
+    double decisionSeconds = 2.0;
+    /// An upgrade is bought only while its price is at most this share of what the next area costs;
+    /// past it the player saves for the area.
+    double saveShare = 0.25;
+};
+
+/// Plays the default world from a fresh start: fixes every broken machine, buys the cheapest
+/// purchase it can afford (spot levels, new spots, global upgrades), and buys each area as soon as it
+/// holds its price (the game is saved and reloaded with the area unlocked, as a purchase would leave
+/// it). Prints a line per minute and one per area bought. Returns the exit code.
+int RunPace(const PaceOptions& options, std::ostream& out);
+
+}  // namespace nw
