@@ -1,6 +1,7 @@
 #include "ProductionTypes.h"
 
 #include "BrokenMachine.h"
+#include "BuilderSpot.h"
 #include "CarriedLoadVisual.h"
 #include "Character.h"
 #include "CharacterVisualSO.h"
@@ -19,6 +20,7 @@
 #include "HireWorker.h"
 #include "IroningClothes.h"
 #include "LineVariants.h"
+#include "MinerFacility.h"
 #include "MoneyFacility.h"
 #include "ResourceDeliveryFacility.h"
 #include "ResourceFueledFacility.h"
@@ -29,6 +31,7 @@
 #include "StorageSpot.h"
 #include "TapToFinishWork.h"
 #include "Worker.h"
+#include "Worker_Builder.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -72,6 +75,12 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<Character>();
     types.RegisterComponent<CarriedLoadVisual>();
     types.RegisterAsset<CharacterVisualSO>();
+    // The builder family, with the one-cycle spot and worker it derives from.
+    types.RegisterComponent<OneCycle_WorkSpot>();
+    types.RegisterComponent<OneCycle_Worker>();
+    types.RegisterComponent<MinerFacility>();
+    types.RegisterComponent<BuilderSpot>();
+    types.RegisterComponent<Worker_Builder>();
 }
 
 }  // namespace nw

@@ -82,7 +82,9 @@ TEST(CharacterTest, AnOutfitShowsExactlyTheChosenPieceOfEachKind) {
     c.SetupVisual(CharacterVisual{.hatIndex = 1}, *room.wardrobe, room.random);
     EXPECT_EQ(room.Shown(c.hatObjects), "10");
     for (auto* list : room.Lists()) {
-        if (list != &c.hatObjects) EXPECT_EQ(room.Shown(*list), "00");
+        if (list != &c.hatObjects) {
+            EXPECT_EQ(room.Shown(*list), "00");
+        }
     }
     EXPECT_EQ(c.visualChanges, 2);
 }
