@@ -22,8 +22,9 @@ namespace {
 // The sanitizers run the same world many times slower: a shorter stretch still shows memory faults.
 constexpr double kGameSeconds = 20.0 * 60.0;
 #else
-// Six game hours: every cycle of every chain many times over, within seconds on one core.
-constexpr double kGameSeconds = 6.0 * 3600.0;
+// Four game hours: every cycle of every chain many times over, and with all three areas' chains still
+// well within the test's time on one core.
+constexpr double kGameSeconds = 4.0 * 3600.0;
 #endif
 
 /// What an active player does that the world waits for: fixes broken machines and builds with the
