@@ -24,6 +24,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/UiEventSystem.h"
 #include "production/Facility.h"
+#include "production/StorageFacility.h"
 #include "production/WorkSpot.h"
 
 namespace nw {
@@ -136,6 +137,15 @@ void GameSession::BeginPlaying() {
     earnedBefore_ = earnedAtMinute_ = TotalEarned();
     timeBefore_ = engine_->Time().time;
     playedBefore_ = engine_->Time().unscaledTime;
+    const GameManager* game = GameManager::Instance();
+    areaEarnedBefore_ = game != nullptr ? game->EarnedByArea() : std::vector<double>{};
+}
+
+double GameSession::EarnedInArea(std::size_t area) const {
+    const GameManager* game = playing_ ? GameManager::Instance() : nullptr;
+    if (game == nullptr || area >= game->EarnedByArea().size()) return 0.0;
+    const double before = area < areaEarnedBefore_.size() ? areaEarnedBefore_[area] : 0.0;
+    return game->EarnedByArea()[area] - before;
 }
 
 void GameSession::CountMinutes() {
@@ -236,6 +246,7 @@ std::string GameSession::Report() const {
                 continue;
             }
             std::string spots;
+            std::string storages;
             std::string broken;
             const Area* area = manager->area.Get();
             for (std::size_t f = 0; area != nullptr && f < area->facilities.size(); ++f) {
@@ -243,6 +254,10 @@ std::string GameSession::Report() const {
                 if (facility == nullptr) continue;
                 spots += fmt::format("{}{} {}/{}", spots.empty() ? "" : ", ", facility->facilityName,
                                      facility->Worker_Amount(), facility->workSpots.size());
+                if (const auto* storage = dynamic_cast<const StorageFacility*>(facility)) {
+                    storages += fmt::format("{}{} {}/{}", storages.empty() ? "" : ", ", storage->facilityName,
+                                            storage->Current_Amount(), storage->Max_Capacity());
+                }
                 for (const Ref<WorkSpot>& spot : facility->workSpots) {
                     if (spot && spot->Is_Broken()) {
                         broken += fmt::format("{}{} spot {}", broken.empty() ? "" : ", ",
@@ -251,6 +266,12 @@ std::string GameSession::Report() const {
                 }
             }
             report += fmt::format("{}: {}\n", name, spots.empty() ? "no facilities" : spots);
+            if (!storages.empty()) report += fmt::format("  storage: {}\n", storages);
+            if (minutes > 0.0) {
+                const double earned = EarnedInArea(i);
+                report += fmt::format("  earned: {:.0f} SilverCoin ({:.0f} per minute)\n", earned,
+                                      earned / minutes);
+            }
             // Nobody taps during a headless run, so a broken machine stays broken.
             if (!broken.empty()) report += fmt::format("  broken, waiting for a tap: {}\n", broken);
         }

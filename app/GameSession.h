@@ -59,6 +59,8 @@ public:
     double Earned() const;
     /// Game minutes played since the first Play.
     double MinutesPlayed() const;
+    /// SilverCoin the chains of the area at that place in the game's list earned since the first Play.
+    double EarnedInArea(std::size_t area) const;
     /// SilverCoin earned in each whole minute played so far.
     const std::vector<double>& EarnedPerMinute() const { return earnedPerMinute_; }
 
@@ -85,6 +87,7 @@ private:
     double playedBefore_ = 0.0;
     double earnedAtMinute_ = 0.0;
     std::vector<double> earnedPerMinute_;
+    std::vector<double> areaEarnedBefore_;
 };
 
 }  // namespace nw

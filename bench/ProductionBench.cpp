@@ -283,5 +283,45 @@ void BM_FullestWorldFastForward(benchmark::State& state) {
 }
 BENCHMARK(BM_FullestWorldFastForward)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame holding one fixed step of a world that has played a minute, over and over: the world's
+// cost per step. "game_x" is the game seconds per wall second of a headless run in such frames.
+template <class MakeStore>
+void OneWorldStep(benchmark::State& state, MakeStore makeStore) {
+    SetStderrLogging(false);
+    std::unique_ptr<Engine> engine = LoadDefaultScene(makeStore());
+    if (!engine) {
+        state.SkipWithError("the default scene did not load");
+        return;
+    }
+    engine->RunFor(60.0, 1.0f / 60.0f);
+    const float step = engine->Time().fixedDeltaTime;
+    for (auto _ : state) engine->Frame(step);
+    state.counters["game_x"] =
+        benchmark::Counter(step * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["workers"] = static_cast<double>(engine->FindObjectsOfType<Worker>().size());
+}
+
+// The first area as a new player starts it.
+void BM_DefaultSceneStep(benchmark::State& state) {
+    OneWorldStep(state, [] { return std::unique_ptr<KeyValueStore>(); });
+}
+BENCHMARK(BM_DefaultSceneStep)->Unit(benchmark::kMicrosecond);
+
+// Every area unlocked and every spot bought.
+void BM_FullestWorldStep(benchmark::State& state) {
+    const std::string save = FullestWorldSave();
+    if (save.empty()) {
+        state.SkipWithError("the default scene did not load");
+        return;
+    }
+    OneWorldStep(state, [&save] {
+        auto store = std::make_unique<MemoryKeyValueStore>();
+        store->SetString(DataManager::Save_Key, save);
+        store->Flush();
+        return std::unique_ptr<KeyValueStore>(std::move(store));
+    });
+}
+BENCHMARK(BM_FullestWorldStep)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace nw

@@ -37,6 +37,7 @@ public:
     bool IsFocused() const override;
     void Tapping() override;
     void CheckAreaCompletion() override;
+    bool HasManager() const override { return Manager() != nullptr; }
 
     void Awake() override;
     void VisitFields(FieldVisitor& v) override { v("facilities", facilities); }

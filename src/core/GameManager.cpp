@@ -13,6 +13,7 @@
 #include "core/base/GlobalValues.h"
 #include "core/base/Rounding.h"
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "progression/UpgradesManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CanvasManager.h"
@@ -92,16 +93,35 @@ void GameManager::CreditMoney(double amount) {
     }
 }
 
+int GameManager::AreaPosition(const AreaManager* manager) const {
+    if (manager == nullptr) return -1;
+    // The index the area was given on creation is its position, unless the list changed since.
+    const auto index = static_cast<std::size_t>(manager->Index());
+    if (index < areaManagers.size() && areaManagers[index].Get() == manager) return static_cast<int>(index);
+    const auto it = std::find_if(areaManagers.begin(), areaManagers.end(),
+                                 [manager](const Ref<AreaManager>& m) { return m.Get() == manager; });
+    return it == areaManagers.end() ? -1 : static_cast<int>(it - areaManagers.begin());
+}
+
+void GameManager::CountEarnings(int areaPosition, double amount) {
+    if (areaPosition < 0) {
+        earnedElsewhere_ += amount;
+        return;
+    }
+    const auto index = static_cast<std::size_t>(areaPosition);
+    if (earnedByArea_.size() <= index) earnedByArea_.resize(index + 1, 0.0);
+    earnedByArea_[index] += amount;
+}
+
+void GameManager::CountEarnings(const GameArea* area, double amount) {
+    CountEarnings(AreaPosition(ManagerOf(area)), amount);
+}
+
 float GameManager::GetBaseGains(const AreaManager* manager, Facility::FacilityType facilityType) const {
     if (manager == nullptr || !gainsSO) return 0.0f;
-    // The index the area was given on creation is its position, unless the list changed since.
-    auto index = static_cast<std::size_t>(manager->Index());
-    if (index >= areaManagers.size() || areaManagers[index].Get() != manager) {
-        const auto it = std::find_if(areaManagers.begin(), areaManagers.end(),
-                                     [manager](const Ref<AreaManager>& m) { return m.Get() == manager; });
-        if (it == areaManagers.end()) return 0.0f;
-        index = static_cast<std::size_t>(it - areaManagers.begin());
-    }
+    const int position = AreaPosition(manager);
+    if (position < 0) return 0.0f;
+    const auto index = static_cast<std::size_t>(position);
     if (index >= gainsSO->areas.size()) return 0.0f;
     for (const Step& step : gainsSO->areas[index].steps) {
         if (step.type == facilityType) return step.value;
@@ -129,6 +149,7 @@ float GameManager::GenerateMoney(const AreaManager* manager, Facility::FacilityT
                         : GlobalValues::GainsBonusMultiplier();
     const float amount = static_cast<float>(r) * c + m * bonusAdder;
     CreditMoney(amount);
+    CountEarnings(AreaPosition(manager), amount);
     return amount;
 }
 
@@ -138,6 +159,7 @@ int GameManager::GenerateMoney(float gains) {
     const float v = g * m * gains / 100.0f + gains;
     const std::int32_t amount = SaturateToInt32(RoundHalfToEven(v));
     CreditMoney(amount);
+    CountEarnings(-1, amount);
     return amount;
 }
 
@@ -203,6 +225,7 @@ void GameManager::GainReward() {
     for (const Consumable& reward :
          playerDataSO->playerLevels[static_cast<std::size_t>(playerLevel_)].reward.consumables) {
         money->GetConsumable(reward.type).Increment(reward.value);
+        if (reward.type == ConsumableType::SilverCoin) CountEarnings(-1, reward.value);
     }
 }
 
@@ -387,14 +410,27 @@ void GameManager::AddResourcesToStarterStorage(int amount) {
     if (cycleStartStorageFacility) cycleStartStorageFacility->AddToStorage(static_cast<float>(amount));
 }
 
+void GameManager::Dress(Character& character, CharacterKind kind) {
+    // Without a wardrobe the character keeps the look the scene gave it.
+    if (!characterVisualSO) return;
+    // Looks come from their own stream, so dressing a crowd leaves the simulation's draws alone.
+    Random& random = GetEngine().LooksRandom();
+    const CharacterVisualSO& wardrobe = *characterVisualSO;
+    const CharacterVisual visual = kind == CharacterKind::Client   ? wardrobe.GetClientVisual(-1, random)
+                                   : kind == CharacterKind::Worker ? wardrobe.GetWorkerVisual(-1, random)
+                                                                   : wardrobe.GetMafiaVisual(-1, random);
+    character.lastKind = kind;
+    character.SetupVisual(visual, wardrobe, random);
+}
+
 void GameManager::ChangeClientAppearance(Character& character) {
-    character.SetupVisual(CharacterKind::Client, -1);
+    Dress(character, CharacterKind::Client);
 }
 void GameManager::ChangeWorkerAppearance(Character& character) {
-    character.SetupVisual(CharacterKind::Worker, -1);
+    Dress(character, CharacterKind::Worker);
 }
 void GameManager::ChangeMafiaAppearance(Character& character) {
-    character.SetupVisual(CharacterKind::Mafia, -1);
+    Dress(character, CharacterKind::Mafia);
 }
 
 }  // namespace nw

@@ -84,6 +84,11 @@ public:
     float DivideQualityLevelBy() const override { return divideQualityLevelBy; }
     const WorkSpotsValues* GetWorkSpotsValues() const override { return workSpotsValues.get(); }
     int MinUpgradesToAppReview() const override { return minUpgradesToAppReview; }
+    void CountEarnings(const GameArea* area, double amount) override;
+    /// SilverCoin credited since the scene loaded, by the area's place in areaManagers.
+    const std::vector<double>& EarnedByArea() const { return earnedByArea_; }
+    /// SilverCoin credited since the scene loaded to no area: the build scene, level rewards, the tick.
+    double EarnedElsewhere() const { return earnedElsewhere_; }
 
     // Experience and levels.
     void GainPlayerXP(int amount);
@@ -128,12 +133,18 @@ private:
     int LevelCount() const;
     int Requirement(int level) const;
     void LimitDirtyMoney();
+    void Dress(Character& character, CharacterKind kind);
+    /// The place of `manager` in areaManagers, or -1.
+    int AreaPosition(const AreaManager* manager) const;
+    void CountEarnings(int areaPosition, double amount);
     void CreditMoney(double amount);
     Task NextAreaCheck();
 
     int currentPlayerXP_ = 0;
     int playerLevel_ = 0;
     IncomeMeter income_;
+    std::vector<double> earnedByArea_;
+    double earnedElsewhere_ = 0.0;
     Subscription incrementSubscription;
 };
 

@@ -44,6 +44,7 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(Options options)
     : tasks_(time_),
       random_(options.randomSeed),
+      looksRandom_(options.randomSeed ^ 0x9E3779B97F4A7C15ull),
       store_(options.store ? std::move(options.store) : std::make_unique<MemoryKeyValueStore>()),
       wallClock_(options.wallClock ? std::move(options.wallClock)
                                    : [] { return std::chrono::system_clock::now(); }),

@@ -68,6 +68,9 @@ public:
     const FrameTime& Time() const { return time_; }
     TaskScheduler& Tasks() { return tasks_; }
     Random& GetRandom() { return random_; }
+    /// A second stream, from the same seed, for draws that change only what is seen (a character's
+    /// look): however many are drawn, the simulation's own stream and so its outcome stay the same.
+    Random& LooksRandom() { return looksRandom_; }
     KeyValueStore& Store() { return *store_; }
     std::chrono::system_clock::time_point Now() const { return wallClock_(); }
     TypeRegistry& Types() { return *types_; }
@@ -216,6 +219,7 @@ private:
     std::uint64_t tagWrites_ = 0;
     TaskScheduler tasks_;
     Random random_;
+    Random looksRandom_;
     std::unique_ptr<KeyValueStore> store_;
     std::function<std::chrono::system_clock::time_point()> wallClock_;
     std::unique_ptr<TypeRegistry> types_;

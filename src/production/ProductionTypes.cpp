@@ -1,12 +1,15 @@
 #include "ProductionTypes.h"
 
 #include "BrokenMachine.h"
+#include "BuilderSpot.h"
 #include "CarriedLoadVisual.h"
 #include "Character.h"
 #include "CharacterVisualSO.h"
 #include "ClickResource.h"
 #include "ClientWorkers.h"
+#include "DeliveryWorker.h"
 #include "DissolveMaterialController.h"
+#include "DragWorker.h"
 #include "ElevatorFacility.h"
 #include "ElevatorManager.h"
 #include "ElevatorPoint.h"
@@ -19,31 +22,29 @@
 #include "FinalSpot.h"
 #include "FloorManager.h"
 #include "GhostSpot.h"
+#include "Harvest.h"
+#include "HarvestManager.h"
+#include "HarvestableSO.h"
 #include "HireWorker.h"
 #include "IroningClothes.h"
 #include "LineVariants.h"
+#include "MinerFacility.h"
 #include "MoneyFacility.h"
 #include "OneCycle_WorkSpot.h"
+#include "OneCycle_Worker.h"
 #include "ResourceDeliveryFacility.h"
 #include "ResourceDeliverySpot.h"
 #include "ResourceFueledFacility.h"
+#include "ResourceFueledWorkspot.h"
 #include "ResourcePile.h"
 #include "ResourceSpawnFacility.h"
 #include "ResourceSpawner.h"
 #include "StorageFacility.h"
 #include "StorageSpot.h"
+#include "StorageWorker.h"
 #include "TapToFinishWork.h"
 #include "Worker.h"
-// Harvesting, fuelled facilities, one-cycle spots and the carriers of area 0.
-#include "DeliveryWorker.h"
-#include "DragWorker.h"
-#include "Harvest.h"
-#include "HarvestManager.h"
-#include "HarvestableSO.h"
-#include "OneCycle_WorkSpot.h"
-#include "OneCycle_Worker.h"
-#include "ResourceFueledWorkspot.h"
-#include "StorageWorker.h"
+#include "Worker_Builder.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -112,6 +113,11 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<OrgansWorker>();
     types.RegisterComponent<SaltWorker>();
     types.RegisterComponent<EndCycleWorker>();
+
+    // The builder family.
+    types.RegisterComponent<MinerFacility>();
+    types.RegisterComponent<BuilderSpot>();
+    types.RegisterComponent<Worker_Builder>();
 }
 
 }  // namespace nw

@@ -330,9 +330,14 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
             }
         };
     collect(scene["objects"], "");
-    const auto dangling = [&](const nlohmann::ordered_json& value) {
+    const auto danglingRef = [&](const nlohmann::ordered_json& value) {
         return value.is_object() && value.contains("ref") && value["ref"].is_string() &&
                !paths.contains(value["ref"].get<std::string>());
+    };
+    // A list that names a cut-out piece (a character's clothes) goes as a whole.
+    const auto dangling = [&](const nlohmann::ordered_json& value) {
+        return danglingRef(value) ||
+               (value.is_array() && std::any_of(value.begin(), value.end(), danglingRef));
     };
     std::function<void(nlohmann::ordered_json&)> unlink = [&](nlohmann::ordered_json& objects) {
         for (auto& object : objects) {

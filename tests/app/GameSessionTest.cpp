@@ -6,7 +6,11 @@
 
 #include <filesystem>
 
+#include <fmt/core.h>
+
 #include "GameSession.h"
+#include "areas/Area.h"
+#include "areas/AreaManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/base/ConsumableManager.h"
@@ -14,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
 #include "production/Facility.h"
+#include "production/StorageFacility.h"
 #include "production/WorkSpot.h"
 #include "support/QuietSession.h"
 #include "support/TempDirectory.h"
@@ -122,6 +127,34 @@ TEST_F(GameSessionTest, MissingSceneFailsToStartWithAMessage) {
     GameSession session(options);
     EXPECT_FALSE(session.Start());
     EXPECT_TRUE(log.Contains("Game.json"));
+}
+
+TEST_F(GameSessionTest, TheReportShowsEachAreasStorageFillAndWhatItsChainsEarned) {
+    GameSession session(Options(false));
+    ASSERT_TRUE(session.Start());
+    Engine& engine = session.GetEngine();
+    GameManager* game = GameManager::Instance();
+    Area* first = game->areaManagers[0]->area.Get();
+    ASSERT_NE(first, nullptr);
+    // A pile of three sockets holding two, added to the first area beside its chain.
+    GameObject& pileObject = engine.CreateGameObject("TestPile", &first->GetTransform());
+    auto& pile = pileObject.AddComponent<StorageFacility>();
+    pile.facilityName = "TestPile";
+    for (int i = 0; i < 3; ++i) pile.socketArray.emplace_back(&engine.CreateGameObject("Socket"));
+    pile.AddToStorage(2.0f);
+    first->facilities.emplace_back(&pile);
+
+    session.Play(120.0);
+    const std::string report = session.Report();
+    EXPECT_NE(report.find("  storage: TestPile 2/3\n"), std::string::npos) << report;
+    // Only the first area plays today: all that was earned is its own, and the locked ones earn nothing.
+    ASSERT_GT(session.Earned(), 0.0);
+    EXPECT_DOUBLE_EQ(session.EarnedInArea(0), session.Earned());
+    EXPECT_DOUBLE_EQ(session.EarnedInArea(1), 0.0);
+    EXPECT_NE(report.find(fmt::format("  earned: {:.0f} SilverCoin ({:.0f} per minute)\n", session.Earned(),
+                                      session.Earned() / 2.0)),
+              std::string::npos)
+        << report;
 }
 
 }  // namespace

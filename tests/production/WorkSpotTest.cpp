@@ -26,10 +26,10 @@ namespace {
 using FT = Facility::FacilityType;
 
 /// Opens the scene-set fields the designers fill in.
-struct TimedSceneFacility : Facility {
+struct SpotTestFacility : Facility {
     using Facility::baseWorkTime;
 };
-struct SceneSpot : WorkSpot {
+struct SpotTestSpot : WorkSpot {
     using WorkSpot::machineCollider;
     using WorkSpot::models;
 };
@@ -62,8 +62,8 @@ protected:
     }
 
     /// A facility of area `area` with baseWorkTime 4 and base speed 1; its spots are added by Spot.
-    TimedSceneFacility& MakeFacility(int area = 0) {
-        TimedSceneFacility& facility = Dormant("Facility").AddComponent<TimedSceneFacility>();
+    SpotTestFacility& MakeFacility(int area = 0) {
+        SpotTestFacility& facility = Dormant("Facility").AddComponent<SpotTestFacility>();
         facility.facilityName = "Wash";
         facility.facilityType = FT::Facility3;
         facility.baseWorkTime = 4.0f;
@@ -72,9 +72,9 @@ protected:
         return facility;
     }
 
-    SceneSpot& AddSpot(TimedSceneFacility& facility, bool active = true) {
+    SpotTestSpot& AddSpot(SpotTestFacility& facility, bool active = true) {
         GameObject& object = Dormant("Spot", &facility.GetGameObject(), active);
-        SceneSpot& spot = object.AddComponent<SceneSpot>();
+        SpotTestSpot& spot = object.AddComponent<SpotTestSpot>();
         spot.upgradesSO = SpotLine(std::vector<int>(21, 10), {{UpgradeType::Speed, {2.0f}}});
         facility.workSpots.emplace_back(&spot);
         return spot;
@@ -103,8 +103,8 @@ protected:
 };
 
 TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
-    TimedSceneFacility& facility = MakeFacility();
-    SceneSpot& spot = AddSpot(facility);
+    SpotTestFacility& facility = MakeFacility();
+    SpotTestSpot& spot = AddSpot(facility);
     spot.upgradesSO = SpotLine({10}, {{UpgradeType::Speed, {2.0f}}, {UpgradeType::Gains, {4.0f}}});
     GameObject& textObject = Dormant("Text");
     FeedbackText& text = textObject.AddComponent<FeedbackText>();
@@ -129,8 +129,8 @@ TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
 }
 
 TEST_F(WorkSpotTest, ABrokenSpotKeepsItsProgressAndFinishesTheRestAfterTheFix) {
-    TimedSceneFacility& facility = MakeFacility();
-    SceneSpot& spot = AddSpot(facility);
+    SpotTestFacility& facility = MakeFacility();
+    SpotTestSpot& spot = AddSpot(facility);
     BoxCollider& collider = spot.GetGameObject().AddComponent<BoxCollider>();
     spot.machineCollider = Ref<Collider>(&collider);
     Awaken();
@@ -154,8 +154,8 @@ TEST_F(WorkSpotTest, ABrokenSpotKeepsItsProgressAndFinishesTheRestAfterTheFix) {
 }
 
 TEST_F(WorkSpotTest, ABreakNeedsNinetyAndMoreThanTheSpotsShareOfItsLevels) {
-    TimedSceneFacility& facility = MakeFacility();
-    SceneSpot& spot = AddSpot(facility);  // 20 levels
+    SpotTestFacility& facility = MakeFacility();
+    SpotTestSpot& spot = AddSpot(facility);  // 20 levels
     struct Case {
         int level;
         float roll;
@@ -169,16 +169,16 @@ TEST_F(WorkSpotTest, ABreakNeedsNinetyAndMoreThanTheSpotsShareOfItsLevels) {
 }
 
 TEST_F(WorkSpotTest, LoadingShowsEveryModelDueButUpgradingOnlyAtMultiplesOfFive) {
-    TimedSceneFacility& facility = MakeFacility();
-    std::vector<SceneSpot*> spots;
+    SpotTestFacility& facility = MakeFacility();
+    std::vector<SpotTestSpot*> spots;
     for (int s = 0; s < 2; ++s) {
-        SceneSpot& spot = AddSpot(facility);
+        SpotTestSpot& spot = AddSpot(facility);
         spot.is_Unlocked = true;
         for (int m = 0; m < 3; ++m) spot.models.emplace_back(&Dormant("Model", &spot.GetGameObject(), false));
         spots.push_back(&spot);
     }
     Awaken();
-    const auto shown = [](const SceneSpot& spot) {
+    const auto shown = [](const SpotTestSpot& spot) {
         int n = 0;
         for (const Ref<GameObject>& model : spot.models) n += model->ActiveSelf() ? 1 : 0;
         return n;
@@ -186,7 +186,7 @@ TEST_F(WorkSpotTest, LoadingShowsEveryModelDueButUpgradingOnlyAtMultiplesOfFive)
     spots[0]->Load(6);
     EXPECT_EQ(shown(*spots[0]), 2);
 
-    SceneSpot& upgraded = *spots[1];
+    SpotTestSpot& upgraded = *spots[1];
     upgraded.Load(5);
     EXPECT_EQ(shown(upgraded), 1);
     scene.money->silverCoin.value = 1e6;
@@ -197,8 +197,8 @@ TEST_F(WorkSpotTest, LoadingShowsEveryModelDueButUpgradingOnlyAtMultiplesOfFive)
 }
 
 TEST_F(WorkSpotTest, UpgradePriceIsTheTablePriceTimesThePosition) {
-    TimedSceneFacility& facility = MakeFacility();
-    SceneSpot& spot = AddSpot(facility);
+    SpotTestFacility& facility = MakeFacility();
+    SpotTestSpot& spot = AddSpot(facility);
     spot.upgradesSO = SpotLine({1, 2, 3, 4, 100, 200});
     spot.Load(4);
     for (auto [index, price] : {std::pair{0, 100.0f}, {1, 200.0f}, {2, 300.0f}}) {
@@ -216,9 +216,9 @@ TEST_F(WorkSpotTest, BuyingAndUpgradingNameTheAreaTheFacilityAndTheSpot) {
     global.globalUpgradesArray = {Ref<Upgradable>(&spotPrice)};
     scene.game->globalUpgrade = Ref<GlobalUpgrade>(&global);
 
-    TimedSceneFacility& facility = MakeFacility(0);
+    SpotTestFacility& facility = MakeFacility(0);
     AddSpot(facility);
-    SceneSpot& second = AddSpot(facility, false);
+    SpotTestSpot& second = AddSpot(facility, false);
     Awaken();
     ASSERT_EQ(facility.Worker_Amount(), 1);
 
@@ -251,9 +251,9 @@ TEST_F(WorkSpotTest, UpgradesPayInTheLinesCurrencyAndNewSpotsInSilver) {
 
     for (ConsumableType currency : test::kCurrencies) {
         SCOPED_TRACE(EnumName(currency));
-        TimedSceneFacility& facility = MakeFacility();
+        SpotTestFacility& facility = MakeFacility();
         AddSpot(facility);
-        SceneSpot& second = AddSpot(facility, false);
+        SpotTestSpot& second = AddSpot(facility, false);
         second.upgradesSO->upgradesInfo.consumableType = currency;
         Awaken();
         ASSERT_FALSE(second.is_Unlocked);
@@ -285,8 +285,8 @@ TEST_F(WorkSpotTest, UpgradesPayInTheLinesCurrencyAndNewSpotsInSilver) {
 
 TEST_F(WorkSpotTest, TheTenthUpgradeInTheThirdAreaReportsTheLevelOnce) {
     AnalyticsManager& analytics = Analytics();
-    TimedSceneFacility& facility = MakeFacility(2);
-    SceneSpot& spot = AddSpot(facility);
+    SpotTestFacility& facility = MakeFacility(2);
+    SpotTestSpot& spot = AddSpot(facility);
     Awaken();
     scene.money->silverCoin.value = 1e6;
     for (int i = 0; i < 11; ++i) spot.DoUpgrade(nullptr);
@@ -301,8 +301,8 @@ TEST_F(WorkSpotTest, TheTenthUpgradeInTheThirdAreaReportsTheLevelOnce) {
 
 TEST_F(WorkSpotTest, UpgradesInTheSecondAreaAskForAReviewAtTheGameManagersCount) {
     scene.game->minUpgradesToAppReview = 3;
-    TimedSceneFacility& facility = MakeFacility(1);
-    SceneSpot& spot = AddSpot(facility);
+    SpotTestFacility& facility = MakeFacility(1);
+    SpotTestSpot& spot = AddSpot(facility);
     Awaken();
     scene.money->silverCoin.value = 1e6;
     LogCapture log;
@@ -317,12 +317,12 @@ TEST_F(WorkSpotTest, UpgradesInTheSecondAreaAskForAReviewAtTheGameManagersCount)
 }
 
 TEST_F(WorkSpotTest, AFullNextLineHoldsTheFinishedSpotThenReleasesItAtOnce) {
-    TimedSceneFacility& next = MakeFacility();
+    SpotTestFacility& next = MakeFacility();
     Line& line = static_cast<Line&>(Path("Queue", {{20, 0, 0}, {21, 0, 0}}, true));
     next.deliverLine = Ref<Line>(&line);
-    TimedSceneFacility& facility = MakeFacility();
+    SpotTestFacility& facility = MakeFacility();
     facility.deliverFacility = Ref<Facility>(&next);
-    SceneSpot& spot = AddSpot(facility);
+    SpotTestSpot& spot = AddSpot(facility);
     Worker& worker = Dormant("Worker", &spot.GetGameObject()).AddComponent<Worker>();
     spot.worker = Ref<Worker>(&worker);
     spot.workerPath = Ref<Waypoints>(&Path("Road", {{0, 0, 0}, {100, 0, 0}}));

@@ -13,6 +13,7 @@
 #include "platform/Material.h"
 #include "platform/TrailRenderer.h"
 #include "production/Character.h"
+#include "production/CharacterVisualSO.h"
 #include "production/Resource.h"
 #include "production/fixtures/ChainRig.h"
 
@@ -375,13 +376,15 @@ TEST(WorkerTest, TheGameDressesAWorkerAsAWorkerEachTimeItIsEnabled) {
     rig.Wake();
     EXPECT_EQ(look.visualChanges, 0);  // without a game manager nobody dresses it
 
-    rig.Object("Game").AddComponent<GameManager>();
+    auto wardrobe = std::make_shared<CharacterVisualSO>();
+    wardrobe->workerVisuals = {CharacterVisual{.hatIndex = 1}};
+    rig.Object("Game").AddComponent<GameManager>().characterVisualSO = wardrobe;
     rig.Wake();
     worker.GetGameObject().SetActive(false);
     worker.GetGameObject().SetActive(true);
     EXPECT_EQ(look.visualChanges, 1);
     EXPECT_EQ(look.lastKind, CharacterKind::Worker);
-    EXPECT_EQ(look.lastIndex, -1);
+    EXPECT_EQ(look.CurrentVisual(), wardrobe->workerVisuals[0]);
 }
 
 TEST(WorkerTest, SetFloorPutsTheWholeBodyOnTheFloorsLayer) {

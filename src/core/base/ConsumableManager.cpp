@@ -1,5 +1,7 @@
 #include "ConsumableManager.h"
 
+#include "core/base/Economy.h"
+
 #include <cmath>
 
 #include "SavedGame.h"
@@ -59,7 +61,10 @@ double ConsumableManager::DirtyMoneyIntoClean(double amount, float percentage) {
 void ConsumableManager::FixedUpdate() {
     const double now = GetEngine().Time().time;
     if (now > lastAmountOfSeconds + secondsToWait) {
-        silverCoin.Increment(canIncreaseDirtyMoney ? dirtyMoneyTotalRate : 0.0f);
+        const double tick = canIncreaseDirtyMoney ? dirtyMoneyTotalRate : 0.0f;
+        silverCoin.Increment(tick);
+        if (Economy* economy = Economy::Current(); economy != nullptr && tick != 0.0)
+            economy->CountEarnings(nullptr, tick);
         lastAmountOfSeconds = now;
     }
 }

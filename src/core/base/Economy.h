@@ -25,6 +25,9 @@ public:
     virtual const WorkSpotsValues* GetWorkSpotsValues() const = 0;
     /// Upgrades bought in the second area before the review prompt shows.
     virtual int MinUpgradesToAppReview() const = 0;
+    /// Counts SilverCoin credited outside GenerateMoney (a spot that pays coins itself, the currency
+    /// tick) into the earnings of `area`; null counts it to no area.
+    virtual void CountEarnings(const GameArea* area, double amount) = 0;
 
 protected:
     ~Economy() = default;

@@ -20,6 +20,8 @@ public:
     virtual void Tapping() = 0;
     /// Checks whether every facility of the area is fully unlocked.
     virtual void CheckAreaCompletion() = 0;
+    /// False while no area manager answers for it, so the answers above are the fallbacks.
+    virtual bool HasManager() const { return true; }
 };
 
 }  // namespace nw
