@@ -162,6 +162,21 @@ TEST_F(HarvestTest, ATreeWithNonsenseHealthSaysSoAndStandsWithHealthOne) {
     EXPECT_EQ(bare.health, 1.0f);
 }
 
+TEST_F(HarvestTest, MissingTreesAreNamedAtLoadAndNeverHandedOut) {
+    LogCapture log;
+    Harvest& sound = Tree(Vector3(0.0f));
+    manager->treeList.emplace_back();  // a tree the scene named but does not have
+    Awaken();
+    EXPECT_TRUE(log.Contains("HarvestManager 'Harvest': 1 of its 2 trees are missing"));
+    for (int i = 0; i < 4; ++i) {
+        Harvest* next = manager->GetNextTree();
+        EXPECT_TRUE(next == nullptr || next == &sound) << i;
+    }
+    sound.health = 0.0f;
+    Step();
+    EXPECT_EQ(storage->Current_Amount(), 1) << "the sound tree still gives its wood";
+}
+
 TEST_F(HarvestTest, WorkersWalkAndAnimateAtTheGlobalSpeedFromTheNextStep) {
     Tree(Vector3(0.0f, 0.0f, 50.0f));
     LumberWorker& worker = Lumber(Vector3(0.0f));
