@@ -146,7 +146,10 @@ TEST_F(GameSessionTest, TheReportShowsEachAreasStorageFillAndWhatItsChainsEarned
 
     session.Play(120.0);
     const std::string report = session.Report();
-    EXPECT_NE(report.find("  storage: TestPile 2/3\n"), std::string::npos) << report;
+    const std::size_t storageLine = report.find("  storage: ");
+    ASSERT_NE(storageLine, std::string::npos) << report;
+    const std::string storages = report.substr(storageLine, report.find('\n', storageLine) - storageLine);
+    EXPECT_NE(storages.find("TestPile 2/3"), std::string::npos) << report;
     // Only the first area plays today: all that was earned is its own, and the locked ones earn nothing.
     ASSERT_GT(session.Earned(), 0.0);
     EXPECT_DOUBLE_EQ(session.EarnedInArea(0), session.Earned());
