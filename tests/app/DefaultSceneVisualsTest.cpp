@@ -154,7 +154,7 @@ TEST_F(DefaultSceneVisualsTest, EveryWorkerOfTheFirstAreaHasABodyAndEveryShapeIs
             if (worker == nullptr) continue;
             ++workers;
             const GameObject& object = worker->GetGameObject();
-            const Transform* body = object.GetTransform().Find("Body");
+            const Transform* body = object.GetTransform().Find("Look/Body");
             ASSERT_NE(body, nullptr) << object.Path();
             const auto* renderer = body->GetGameObject().GetComponent<MeshRenderer>();
             ASSERT_NE(renderer, nullptr) << object.Path();
