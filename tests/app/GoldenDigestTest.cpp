@@ -22,10 +22,12 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "production/Facility.h"
+#include "production/StorageFacility.h"
 #include "production/WorkSpot.h"
 #include "production/Worker.h"
 #include "support/QuietSession.h"
 #include "support/TempDirectory.h"
+#include "support/WholeWorld.h"
 
 // The default world played for ten game minutes with a fixed seed must reach exactly the stored state.
 // A deliberate change of behaviour updates the stored state with:
@@ -33,8 +35,7 @@
 namespace nw {
 namespace {
 
-const std::filesystem::path kGoldenFile =
-    std::filesystem::path(NW_SOURCE_DIR) / "tests/app/golden/DefaultSceneTenMinutes.txt";
+const std::filesystem::path kGoldenDirectory = std::filesystem::path(NW_SOURCE_DIR) / "tests/app/golden";
 
 std::string PathOf(const Transform& transform) {
     std::string path = transform.GetGameObject().name;
@@ -69,6 +70,9 @@ std::string EconomyState(GameSession& session) {
             if (facility == nullptr) continue;
             out +=
                 fmt::format(" facility {} workers {}\n", facility->facilityName, facility->Worker_Amount());
+            if (const auto* storage = dynamic_cast<const StorageFacility*>(facility)) {
+                out += fmt::format("  stored {} of {}\n", storage->Current_Amount(), storage->Max_Capacity());
+            }
             for (const Ref<WorkSpot>& spot : facility->workSpots) {
                 if (!spot) continue;
                 out += fmt::format("  spot {} unlocked {} level {} broken {} progress {} resources {}\n",
@@ -96,13 +100,19 @@ std::uint64_t Fnv1a(const std::string& text) {
     return hash;
 }
 
-TEST(GoldenDigestTest, TenMinutesOfTheDefaultWorldReachTheStoredState) {
+/// Plays ten game minutes with a fixed seed as a player who fixes every broken machine within a second,
+/// and compares the state reached with the stored one.
+void ExpectStoredState(const std::string& goldenName, bool wholeWorld) {
     test::TempDirectory temp;
     SessionOptions options = test::QuietSession(temp.Path() / "data");
     options.seed = 2024;
     GameSession session(options);
     ASSERT_TRUE(session.Start());
-    // A player who fixes every broken machine within a second keeps the whole chain earning.
+    if (wholeWorld) {
+        GameManager* game = GameManager::Instance();
+        ASSERT_NE(game, nullptr);
+        test::UnlockWholeWorld(*game, false);
+    }
     for (int second = 0; second < 600; ++second) {
         session.Play(1.0);
         for (WorkSpot* spot : session.GetEngine().FindObjectsOfType<WorkSpot>()) {
@@ -111,17 +121,27 @@ TEST(GoldenDigestTest, TenMinutesOfTheDefaultWorldReachTheStoredState) {
     }
     const std::string state = EconomyState(session);
     const std::string digest = fmt::format("digest {:016x}\n", Fnv1a(state));
+    const std::filesystem::path file = kGoldenDirectory / goldenName;
 
     if (const char* update = std::getenv("NW_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
-        std::ofstream(kGoldenFile, std::ios::binary) << digest << state;
-        GTEST_SKIP() << "stored a new golden state in " << kGoldenFile;
+        std::ofstream(file, std::ios::binary) << digest << state;
+        GTEST_SKIP() << "stored a new golden state in " << file;
     }
-    std::ifstream in(kGoldenFile, std::ios::binary);
-    ASSERT_TRUE(in) << "no stored state at " << kGoldenFile;
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "no stored state at " << file;
     std::stringstream stored;
     stored << in.rdbuf();
     const std::string expected = stored.str();
     ASSERT_EQ(expected.substr(0, digest.size()), digest) << "the state reached:\n" << state;
+}
+
+TEST(GoldenDigestTest, TenMinutesOfTheDefaultWorldReachTheStoredState) {
+    ExpectStoredState("DefaultSceneTenMinutes.txt", false);
+}
+
+// Every area bought with the spots it starts with: every chain kind of the world in one digest.
+TEST(GoldenDigestTest, TenMinutesOfTheWholeWorldReachTheStoredState) {
+    ExpectStoredState("WholeWorldTenMinutes.txt", true);
 }
 
 }  // namespace

@@ -11,11 +11,12 @@
 namespace nw::test {
 
 /// Unlocks every area of the running game through its manager, as a save with every area bought would
-/// load: with all their spots when `allSpots`, else with the spots each facility has now (one at least).
+/// load: with all their spots when `allSpots`, else with the spots each facility has now (one at least),
+/// and then an area already bought is left as it is.
 inline void UnlockWholeWorld(GameManager& game, bool allSpots) {
     for (const Ref<AreaManager>& handle : game.areaManagers) {
         AreaManager* manager = handle.Get();
-        if (manager == nullptr) continue;
+        if (manager == nullptr || (!allSpots && manager->isUnlocked)) continue;
         AreaData data;
         data.isUnlocked = true;
         if (const Area* area = manager->area.Get()) {
