@@ -21,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "production/Facility.h"
+#include "production/TapToFinishWork.h"
 #include "production/WorkSpot.h"
 #include "progression/base/GlobalUpgrade.h"
 
@@ -89,6 +90,13 @@ void FixBrokenMachines(Engine& engine) {
     }
 }
 
+/// A tap on every house that sends a client when tapped.
+void TapHouses(Engine& engine) {
+    for (TapToFinishWork* house : engine.FindObjectsOfType<TapToFinishWork>()) {
+        if (house->GetGameObject().ActiveInHierarchy()) house->OnTap();
+    }
+}
+
 /// The run's own data folder, emptied before and removed after: a pacing run never meets a save.
 class ScratchFolder {
 public:
@@ -145,12 +153,18 @@ int RunPace(const PaceOptions& options, std::ostream& out) {
             return 1;
         }
         bool boughtArea = false;
+        double sinceHouseTaps = 0.0;
         double nextMinute = std::floor(clock.offset) + 1.0;
         while (minutesLeft > 1e-9 && !boughtArea) {
             const double step = std::min(options.decisionSeconds, minutesLeft * 60.0);
             session.Play(step);
             minutesLeft -= step / 60.0;
             FixBrokenMachines(engine);
+            sinceHouseTaps += step;
+            if (options.houseTapSeconds > 0.0 && sinceHouseTaps + 1e-9 >= options.houseTapSeconds) {
+                TapHouses(engine);
+                sinceHouseTaps = 0.0;
+            }
             AreaManager* next = NextLockedArea(*game);
             const double areaPrice = next != nullptr ? AreaPrice(*next) : 0.0;
             if (next != nullptr && money->silverCoin.HasEnough(areaPrice)) {

@@ -16,9 +16,11 @@ struct PaceOptions {
     /// An upgrade is bought only while its price is at most this share of what the next area costs;
     /// past it the player saves for the area.
     double saveShare = 0.25;
+    /// The player taps every house that sends a client when tapped this often (game seconds; 0: never).
+    double houseTapSeconds = 10.0;
 };
 
-/// Plays the default world from a fresh start: fixes every broken machine, buys the cheapest
+/// Plays the default world from a fresh start: fixes every broken machine, taps the houses, buys the cheapest
 /// purchase it can afford (spot levels, new spots, global upgrades), and buys each area as soon as it
 /// holds its price (the game is saved and reloaded with the area unlocked, as a purchase would leave
 /// it). Prints a line per minute and one per area bought. Returns the exit code.

@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
         ->add_option("--save-share", pace.saveShare,
                      "Buy upgrades only up to this share of the next area's price")
         ->check(CLI::Range(0.0, 1.0));
+    paceCommand
+        ->add_option("--tap-houses-every", pace.houseTapSeconds,
+                     "Game seconds between taps on the houses that send clients (0: never)")
+        ->check(CLI::NonNegativeNumber);
     paceCommand->add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     CLI11_PARSE(app, argc, argv);
 
