@@ -110,6 +110,13 @@ bool GameSession::Start() {
             data->CompleteTutorial(TutorialStepName::IntroEnd);
         }
     }
+    if (options_.unlockAreas) {
+        if (GameManager* game = GameManager::Instance()) {
+            for (const Ref<AreaManager>& manager : game->areaManagers) {
+                if (manager && !manager->isUnlocked) manager->QuickUnlock();
+            }
+        }
+    }
     return true;
 }
 

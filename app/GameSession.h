@@ -19,6 +19,7 @@ struct SessionOptions {
     double seconds = 10.0;
     float frameSeconds = 1.0f / 60.0f;
     bool completeIntro = false;  // debug: mark the introduction as done so the game saves
+    bool unlockAreas = false;    // debug: every area starts bought, through the unlock a load runs
     bool logToStderr = true;
     /// Takes SIGHUP, SIGINT, SIGQUIT and SIGTERM (blocked with BlockQuitSignals) as a request to save
     /// and quit.

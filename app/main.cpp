@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(160, 8192));
     app.add_flag("--complete-intro", options.completeIntro,
                  "Debug: mark the introduction as finished, so that a scene with a tutorial saves");
+    app.add_flag("--unlock-areas", options.unlockAreas, "Debug: start with every area bought");
     app.add_flag("--memory-report{10}", memoryReport,
                  "In a window, log resident memory and frame times every 10 s (or --memory-report=SECONDS)")
         ->check(CLI::PositiveNumber);
