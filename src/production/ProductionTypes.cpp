@@ -9,22 +9,29 @@
 #include "ElevatorFacility.h"
 #include "ElevatorManager.h"
 #include "ElevatorPoint.h"
+#include "ElevatorSpot.h"
 #include "Facility.h"
 #include "FacilityCollider.h"
 #include "FinalFacility.h"
 #include "FinalResourceForm.h"
 #include "FinalSpot.h"
+#include "Floor.h"
 #include "FloorManager.h"
 #include "GhostSpot.h"
 #include "HireWorker.h"
 #include "IroningClothes.h"
 #include "LineVariants.h"
 #include "MoneyFacility.h"
+#include "MoneyLayers.h"
+#include "MoneySpots.h"
+#include "MoneyWorker.h"
 #include "ResourceDeliveryFacility.h"
 #include "ResourceFueledFacility.h"
 #include "ResourcePile.h"
 #include "ResourceSpawnFacility.h"
 #include "ResourceSpawner.h"
+#include "SpawnWorker.h"
+#include "SpecialSpawnWorker.h"
 #include "StorageFacility.h"
 #include "StorageSpot.h"
 #include "TapToFinishWork.h"
@@ -72,6 +79,18 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<Character>();
     types.RegisterComponent<CarriedLoadVisual>();
     types.RegisterAsset<CharacterVisualSO>();
+
+    // Floors, the elevator, the special clients and the money side.
+    types.RegisterComponent<Floor>();
+    types.RegisterComponent<ElevatorSpot>();
+    types.RegisterComponent<SpawnWorker>();
+    types.RegisterComponent<SpecialSpawnWorker>();
+    types.RegisterComponent<VIPSpawnWorker>();
+    types.RegisterComponent<MoneyLayers>();
+    types.RegisterComponent<MoneySpot>();
+    types.RegisterComponent<NegotiationSpot>();
+    types.RegisterComponent<MoneyLaundrySpot>();
+    types.RegisterComponent<MoneyWorker>();
 }
 
 }  // namespace nw

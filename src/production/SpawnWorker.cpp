@@ -1,0 +1,76 @@
+#include "SpawnWorker.h"
+
+#include "Character.h"
+#include "CharacterLooks.h"
+#include "Waypoints.h"
+#include "WorkSpot.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+
+namespace nw {
+
+void SpawnWorker::VisitFields(FieldVisitor& v) {
+    Worker::VisitFields(v);
+    v("deliverObject", deliverObject);
+    v("retrieveObject", retrieveObject);
+}
+
+void SpawnWorker::SetupCharacterVisual() {
+    Character* look = character.Get();
+    CharacterLooks* looks = CharacterLooks::Current();
+    if (look != nullptr && looks != nullptr) looks->ChangeClientAppearance(*look);
+}
+
+void SpawnWorker::OnDisable() {
+    if (GameObject* brought = deliverObject.Get()) brought->SetActive(true);
+    if (GameObject* taken = retrieveObject.Get()) taken->SetActive(false);
+    delivered = false;
+}
+
+void SpawnWorker::Carry(std::shared_ptr<Resource> resource) {
+    if (resource) carriedResource = std::move(resource);
+    if (carriedResource)
+        carriedResource->ChangeState(Resource::BodyState::Layed, carriageSocket.Get(), this, 1.0f);
+}
+
+void SpawnWorker::OnDeliveryPoint() {
+    Worker::OnDeliveryPoint();
+    delivered = true;
+}
+
+void SpawnWorker::OnStartWalkingToLine(bool resetIndex) {
+    Worker::OnStartWalkingToLine(resetIndex);
+    if (!delivered) return;
+    if (Animator* animator = anim.Get()) {
+        animator->ResetTrigger("WalkDeliver");
+        animator->SetTrigger("Walk");
+    }
+}
+
+void SpawnWorker::OnStartIdleInLine(bool resetIndex) {
+    Worker::OnStartIdleInLine(resetIndex);
+    if (!delivered) return;
+    if (Animator* animator = anim.Get()) {
+        animator->ResetTrigger("IdleDeliver");
+        animator->ResetTrigger("Walk");
+        animator->SetTrigger("Idle");
+    }
+}
+
+void SpawnWorker::OnStartReturnToWorkspot(bool resetIndex) {
+    if (GameObject* brought = deliverObject.Get()) brought->SetActive(false);
+    if (GameObject* taken = retrieveObject.Get()) taken->SetActive(true);
+    if (Animator* animator = anim.Get()) animator->SetTrigger("WalkDeliver");
+    const WorkSpot* home = GetSpot();
+    TakePath(home == nullptr    ? Ref<Waypoints>()
+             : home->returnPath ? home->returnPath
+                                : home->workerPath,
+             "returnPath or workerPath");
+    if (resetIndex) {
+        const Waypoints* path = waypoints.Get();
+        OverrideCurrentWaypointIndex(path != nullptr ? path->Count() - 1 : 0);
+    }
+    delivered = false;
+}
+
+}  // namespace nw
