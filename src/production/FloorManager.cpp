@@ -1,7 +1,9 @@
 #include "FloorManager.h"
 
 #include "camera_input/CameraController.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TapRouter.h"
 
 namespace nw {
 
@@ -49,6 +51,8 @@ void FloorManager::UpdateFloor() {
     if (const Floor* floor = CurrentFloor()) {
         if (CameraController* camera = CameraController::Instance())
             camera->ChangeRenderLayer(floor->floorLayerMask);
+        // Taps hit what is drawn: a hidden floor's broken machine keeps its collider but is out of reach.
+        if (TapRouter* taps = GetEngine().FindSystem<TapRouter>()) taps->layerMask = floor->floorLayerMask;
     }
     UpdateMachineColliders.Raise();
 }

@@ -26,7 +26,7 @@ namespace {
 using FT = Facility::FacilityType;
 
 /// Opens the scene-set fields the designers fill in.
-struct SceneFacility : Facility {
+struct WorkSpotSceneFacility : Facility {
     using Facility::baseWorkTime;
 };
 struct SceneSpot : WorkSpot {
@@ -62,8 +62,8 @@ protected:
     }
 
     /// A facility of area `area` with baseWorkTime 4 and base speed 1; its spots are added by Spot.
-    SceneFacility& MakeFacility(int area = 0) {
-        SceneFacility& facility = Dormant("Facility").AddComponent<SceneFacility>();
+    WorkSpotSceneFacility& MakeFacility(int area = 0) {
+        WorkSpotSceneFacility& facility = Dormant("Facility").AddComponent<WorkSpotSceneFacility>();
         facility.facilityName = "Wash";
         facility.facilityType = FT::Facility3;
         facility.baseWorkTime = 4.0f;
@@ -72,7 +72,7 @@ protected:
         return facility;
     }
 
-    SceneSpot& AddSpot(SceneFacility& facility, bool active = true) {
+    SceneSpot& AddSpot(WorkSpotSceneFacility& facility, bool active = true) {
         GameObject& object = Dormant("Spot", &facility.GetGameObject(), active);
         SceneSpot& spot = object.AddComponent<SceneSpot>();
         spot.upgradesSO = SpotLine(std::vector<int>(21, 10), {{UpgradeType::Speed, {2.0f}}});
@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
-    SceneFacility& facility = MakeFacility();
+    WorkSpotSceneFacility& facility = MakeFacility();
     SceneSpot& spot = AddSpot(facility);
     spot.upgradesSO = SpotLine({10}, {{UpgradeType::Speed, {2.0f}}, {UpgradeType::Gains, {4.0f}}});
     GameObject& textObject = Dormant("Text");
@@ -129,7 +129,7 @@ TEST_F(WorkSpotTest, AReceivedResourceFinishesAfterWorkTimeAndPaysItsStep) {
 }
 
 TEST_F(WorkSpotTest, ABrokenSpotKeepsItsProgressAndFinishesTheRestAfterTheFix) {
-    SceneFacility& facility = MakeFacility();
+    WorkSpotSceneFacility& facility = MakeFacility();
     SceneSpot& spot = AddSpot(facility);
     BoxCollider& collider = spot.GetGameObject().AddComponent<BoxCollider>();
     spot.machineCollider = Ref<Collider>(&collider);
@@ -154,7 +154,7 @@ TEST_F(WorkSpotTest, ABrokenSpotKeepsItsProgressAndFinishesTheRestAfterTheFix) {
 }
 
 TEST_F(WorkSpotTest, ABreakNeedsNinetyAndMoreThanTheSpotsShareOfItsLevels) {
-    SceneFacility& facility = MakeFacility();
+    WorkSpotSceneFacility& facility = MakeFacility();
     SceneSpot& spot = AddSpot(facility);  // 20 levels
     struct Case {
         int level;
@@ -169,7 +169,7 @@ TEST_F(WorkSpotTest, ABreakNeedsNinetyAndMoreThanTheSpotsShareOfItsLevels) {
 }
 
 TEST_F(WorkSpotTest, LoadingShowsEveryModelDueButUpgradingOnlyAtMultiplesOfFive) {
-    SceneFacility& facility = MakeFacility();
+    WorkSpotSceneFacility& facility = MakeFacility();
     std::vector<SceneSpot*> spots;
     for (int s = 0; s < 2; ++s) {
         SceneSpot& spot = AddSpot(facility);
@@ -197,7 +197,7 @@ TEST_F(WorkSpotTest, LoadingShowsEveryModelDueButUpgradingOnlyAtMultiplesOfFive)
 }
 
 TEST_F(WorkSpotTest, UpgradePriceIsTheTablePriceTimesThePosition) {
-    SceneFacility& facility = MakeFacility();
+    WorkSpotSceneFacility& facility = MakeFacility();
     SceneSpot& spot = AddSpot(facility);
     spot.upgradesSO = SpotLine({1, 2, 3, 4, 100, 200});
     spot.Load(4);
@@ -216,7 +216,7 @@ TEST_F(WorkSpotTest, BuyingAndUpgradingNameTheAreaTheFacilityAndTheSpot) {
     global.globalUpgradesArray = {Ref<Upgradable>(&spotPrice)};
     scene.game->globalUpgrade = Ref<GlobalUpgrade>(&global);
 
-    SceneFacility& facility = MakeFacility(0);
+    WorkSpotSceneFacility& facility = MakeFacility(0);
     AddSpot(facility);
     SceneSpot& second = AddSpot(facility, false);
     Awaken();
@@ -251,7 +251,7 @@ TEST_F(WorkSpotTest, UpgradesPayInTheLinesCurrencyAndNewSpotsInSilver) {
 
     for (ConsumableType currency : test::kCurrencies) {
         SCOPED_TRACE(EnumName(currency));
-        SceneFacility& facility = MakeFacility();
+        WorkSpotSceneFacility& facility = MakeFacility();
         AddSpot(facility);
         SceneSpot& second = AddSpot(facility, false);
         second.upgradesSO->upgradesInfo.consumableType = currency;
@@ -285,7 +285,7 @@ TEST_F(WorkSpotTest, UpgradesPayInTheLinesCurrencyAndNewSpotsInSilver) {
 
 TEST_F(WorkSpotTest, TheTenthUpgradeInTheThirdAreaReportsTheLevelOnce) {
     AnalyticsManager& analytics = Analytics();
-    SceneFacility& facility = MakeFacility(2);
+    WorkSpotSceneFacility& facility = MakeFacility(2);
     SceneSpot& spot = AddSpot(facility);
     Awaken();
     scene.money->silverCoin.value = 1e6;
@@ -301,7 +301,7 @@ TEST_F(WorkSpotTest, TheTenthUpgradeInTheThirdAreaReportsTheLevelOnce) {
 
 TEST_F(WorkSpotTest, UpgradesInTheSecondAreaAskForAReviewAtTheGameManagersCount) {
     scene.game->minUpgradesToAppReview = 3;
-    SceneFacility& facility = MakeFacility(1);
+    WorkSpotSceneFacility& facility = MakeFacility(1);
     SceneSpot& spot = AddSpot(facility);
     Awaken();
     scene.money->silverCoin.value = 1e6;
@@ -317,10 +317,10 @@ TEST_F(WorkSpotTest, UpgradesInTheSecondAreaAskForAReviewAtTheGameManagersCount)
 }
 
 TEST_F(WorkSpotTest, AFullNextLineHoldsTheFinishedSpotThenReleasesItAtOnce) {
-    SceneFacility& next = MakeFacility();
+    WorkSpotSceneFacility& next = MakeFacility();
     Line& line = static_cast<Line&>(Path("Queue", {{20, 0, 0}, {21, 0, 0}}, true));
     next.deliverLine = Ref<Line>(&line);
-    SceneFacility& facility = MakeFacility();
+    WorkSpotSceneFacility& facility = MakeFacility();
     facility.deliverFacility = Ref<Facility>(&next);
     SceneSpot& spot = AddSpot(facility);
     Worker& worker = Dormant("Worker", &spot.GetGameObject()).AddComponent<Worker>();
