@@ -21,13 +21,16 @@ void SpecialSpawnWorker::VisitFields(FieldVisitor& v) {
     v("dirtyMoneyDeliver", dirtyMoneyDeliver, {.min = 0});
 }
 
-void SpecialSpawnWorker::Setup(WorkSpot& spot) {
-    SpawnWorker::Setup(spot);
-    // The spawner it belongs to is its home spot's facility unless the scene names another.
+SpecialResourceSpawnFacility* SpecialSpawnWorker::Spawner() {
+    // The spawner it belongs to is its home spot's facility unless the scene names another; the home
+    // spot learns its facility only as the facility starts, so it is looked up when first needed.
     if (!spawnFacility) {
-        Facility* home = spot.parentFacility.Get();
-        spawnFacility = Ref<SpecialResourceSpawnFacility>(dynamic_cast<SpecialResourceSpawnFacility*>(home));
+        const WorkSpot* home = GetSpot();
+        Facility* facility = home != nullptr ? home->parentFacility.Get() : nullptr;
+        spawnFacility =
+            Ref<SpecialResourceSpawnFacility>(dynamic_cast<SpecialResourceSpawnFacility*>(facility));
     }
+    return spawnFacility.Get();
 }
 
 void SpecialSpawnWorker::SetupCharacterVisual() {
@@ -36,16 +39,14 @@ void SpecialSpawnWorker::SetupCharacterVisual() {
     if (look != nullptr && looks != nullptr) looks->ChangeMafiaAppearance(*look);
 }
 
-int SpecialSpawnWorker::TripLength() const {
-    const SpecialResourceSpawnFacility* spawner = spawnFacility.Get();
+int SpecialSpawnWorker::TripLength() {
+    const SpecialResourceSpawnFacility* spawner = Spawner();
     return spawner != nullptr ? static_cast<int>(spawner->deliverFacilities.size()) : 0;
 }
 
 Facility* SpecialSpawnWorker::TripFacility(int stage) {
-    SpecialResourceSpawnFacility* spawner = spawnFacility.Get();
+    SpecialResourceSpawnFacility* spawner = Spawner();
     if (spawner == nullptr) {
-        // Without its spawner the client also lacks the home spot it was set up from: the scene is
-        // missing the link.
         Debug::LogWarning(
             fmt::format("Client '{}' has no spawner, so it has no trip.", GetGameObject().name));
         return nullptr;
@@ -146,7 +147,8 @@ void SpecialSpawnWorker::GoToNextStep() {
 }
 
 void SpecialSpawnWorker::OnStartIdle(bool resetIndex) {
-    if (pathIndex == TripLength()) {
+    // At or past the last stage it is home (a trip cut short by a missing facility ends there too).
+    if (pathIndex >= TripLength()) {
         SpawnWorker::OnStartIdle(resetIndex);
         return;
     }

@@ -18,7 +18,6 @@ public:
     int PathIndex() const { return pathIndex; }
     int DirtyMoneyDeliver() const { return dirtyMoneyDeliver; }
 
-    void Setup(WorkSpot& spot) override;
     void SetupCharacterVisual() override;
     void FixedUpdate() override;
     void GoToNextStep() override;
@@ -35,7 +34,8 @@ protected:
 private:
     /// The facility of stage `stage`, or null (logged) when the trip has no such facility.
     Facility* TripFacility(int stage);
-    int TripLength() const;
+    int TripLength();
+    SpecialResourceSpawnFacility* Spawner();
     /// Waits in front of the spot it paid while the spot works, then sets off for the next stage.
     Task WaitForNegotiation(Ref<WorkSpot> spot);
 

@@ -32,7 +32,7 @@ const Color kGreen{0.4f, 0.7f, 0.3f, 1.0f};
 const Color kOrange{0.9f, 0.5f, 0.2f, 1.0f};
 const Color kUnderground{0.3f, 0.3f, 0.4f, 1.0f};
 
-Engine::Options WithAssets() {
+Engine::Options TabTestAssets() {
     Engine::Options options;
     options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "assets";
     return options;
@@ -97,7 +97,7 @@ protected:
         for (float t = 0.0f; t < seconds; t += 0.02f) engine.Frame(0.02f);
     }
 
-    Engine engine{WithAssets()};
+    Engine engine{TabTestAssets()};
     int registered = (RegisterGameTypes(engine.Types()), 0);
     test::ManagerScene scene{engine};
     GameObject& managers = *engine.Find("Managers");
