@@ -88,10 +88,11 @@ void SpecialSpawnWorker::OnStartWalkingToFacility(bool resetIndex) {
         } else {
             if (animator != nullptr) animator->SetTrigger("Walk");
             TakePath(first != nullptr ? first->workerPath : Ref<Waypoints>(), "trip path");
-            if (stage != 2) {
-                if (Line* line = facility != nullptr ? facility->deliverLine.Get() : nullptr)
-                    line->workerAmount += 1;
-            }
+            // Every queue of the trip gives the place back as the pilgrim leaves its front, so every
+            // stage reserves one, the priests' too: unreserved, their count would sink below zero and
+            // their queue never read full.
+            if (Line* line = facility != nullptr ? facility->deliverLine.Get() : nullptr)
+                line->workerAmount += 1;
         }
         if (facility == nullptr) {
             // A trip with a hole would leave the client standing there for ever: it walks out its

@@ -67,8 +67,9 @@ TEST_F(Area2SceneTest, PilgrimsRideDownPayThePriestsAndRideHomeWhileTheTreasuryS
     const ElevatorManager* lifts = engine.FindObjectOfType<ElevatorManager>();
     ASSERT_NE(lifts, nullptr);
     std::vector<const Line*> lines;
-    for (const char* path : {"Areas/Area2/Site/TempleGate/Line", "Areas/Area2/Site/SurfaceLift/Line",
-                             "Areas/Area2/Crypt/Vaults/CryptLift/Line"})
+    for (const char* path :
+         {"Areas/Area2/Site/TempleGate/Line", "Areas/Area2/Site/SurfaceLift/Line",
+          "Areas/Area2/Crypt/Vaults/PriestsHall/Line", "Areas/Area2/Crypt/Vaults/CryptLift/Line"})
         lines.push_back(Find(path)->GetComponent<Line>());
     const double coinsBefore = ConsumableManager::Instance()->silverCoin.value;
 

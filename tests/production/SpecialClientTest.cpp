@@ -144,10 +144,13 @@ TEST(SpecialClientTest, APilgrimRidesDownPaysAtTheAltarWaitsWhileItWorksAndRides
         << "home and hidden";
     EXPECT_EQ(t.client->PathIndex(), -1) << "the next trip starts from the first stage";
     EXPECT_TRUE(t.tent->IsReady());
-    for (const ElevatorFacility* lift : {t.surfaceLift, t.cryptLift}) {
-        EXPECT_EQ(lift->SeatsHandedOut(), 0);
-        EXPECT_GE(lift->deliverLine->workerAmount, 0);
-    }
+    for (const ElevatorFacility* lift : {t.surfaceLift, t.cryptLift}) EXPECT_EQ(lift->SeatsHandedOut(), 0);
+    // Every queue of the trip got its place back, and none went below empty.
+    for (const Facility* stop :
+         {static_cast<const Facility*>(t.surfaceLift), static_cast<const Facility*>(t.hall),
+          static_cast<const Facility*>(t.cryptLift)})
+        EXPECT_EQ(stop->deliverLine->workerAmount, 0) << stop->GetGameObject().name;
+    EXPECT_EQ(t.gate->specialDeliveryLine->workerAmount, 0);
 
     // The camp sends the pilgrim again: a special spawner has no limit.
     ASSERT_GT(t.rig.StepUntil([&] { return t.client->PathIndex() >= 0; }, 3000), 0);
@@ -159,6 +162,8 @@ TEST(SpecialClientTest, ATripNamingNoFacilitySaysSoAndThePilgrimGoesHome) {
     t.camp->deliverFacilities[2] = Ref<Facility>();
     t.Start();
     ASSERT_GT(t.rig.StepUntil([&] { return t.client->PathIndex() > 4; }, 4000), 0);
+    EXPECT_TRUE(log.Contains("Spawner 'Camp': stop 2 of its clients' trip names no facility"))
+        << "said at load";
     EXPECT_TRUE(log.Contains("Client 'Pilgrim': stage 2 of its trip names no facility"));
     ASSERT_GT(t.rig.StepUntil([&] { return !t.client->GetGameObject().ActiveSelf(); }, 3000), 0)
         << "not left standing in the crypt";
