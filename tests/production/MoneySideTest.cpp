@@ -13,6 +13,7 @@
 #include "production/MoneyFacility.h"
 #include "production/MoneyLayers.h"
 #include "production/MoneySpots.h"
+#include "production/MoneyWorker.h"
 #include "progression/base/UpgradesSO.h"
 #include "support/TempDirectory.h"
 
@@ -177,6 +178,54 @@ TEST(MoneyFacilityTest, GoldBarsFillTheShownStacksInOrderUpToTheirShare) {
     // A stack with no room shows nothing and passes everything on.
     EXPECT_EQ(stacks[0]->UpdateMoneyVisual(7.0f, 0), 7.0f);
     EXPECT_EQ(shown(0), 0);
+}
+
+TEST(MoneyWorkerTest, ATreasurerCarriesTheTreasurysLoadStraightToAFurnaceAndWalksHomeItsOwnWay) {
+    PurseRig p;
+    p.money->silverCoin.value = 100.0;
+    p.money->goldBar.value = 80.0;
+    MoneyFacility& treasury = p.rig.MakeFacility<MoneyFacility>("Treasury", 2.0f);
+    treasury.autoRestart = true;
+    MoneySpot& vault = p.rig.MakeSpot<MoneySpot>(treasury, "Vault", {0, 0, 0}, false);
+    GameObject& carrier = p.rig.Object("Treasurer");
+    MoneyWorker& moneyWorker = carrier.AddComponent<MoneyWorker>();
+    moneyWorker.body = Ref<Rigidbody>(&carrier.AddComponent<Rigidbody>());
+    vault.worker = Ref<Worker>(&moneyWorker);
+    vault.upgradesSO = LineOf(UpgradeType::WorkerCapacity, 30.0f, 10.0f);
+    vault.storageFacility = Ref<StorageFacility>(&treasury);
+    vault.moneyFacility = Ref<MoneyFacility>(&treasury);
+    vault.workerPath = Ref<Waypoints>(&p.rig.Path("Out", {{0, 0, 1}, {0, 0, 4}}));
+    vault.returnPath = Ref<Waypoints>(&p.rig.Path("Back", {{0, 0, 0}, {1, 0, 3}, {1, 0, 5}}));
+    test::RigFacility& smelter = p.rig.MakeFacility("Smelter", 1.0f, 1.0f);
+    treasury.deliverFacility = Ref<Facility>(&smelter);
+    MoneyLaundrySpot& furnace = p.rig.MakeSpot<MoneyLaundrySpot>(smelter, "Furnace", {0, 0, 6}, false);
+    furnace.upgradesSO = LineOf(UpgradeType::Gains, 20.0f, 0.0f);
+    furnace.deliveryPath = Ref<Waypoints>(&p.rig.Path("Step", {{0, 0, 5}}, {Point::PointType::Delivery}));
+    p.rig.Wake();
+    MoneyWorker& treasurer = moneyWorker;
+
+    ASSERT_GT(p.rig.StepUntil([&] { return treasurer.CurrentState() == Worker::WorkerState::Working; }), 0);
+    treasurer.OnAnimationEvent("Idle");
+    EXPECT_EQ(treasurer.CurrentState(), Worker::WorkerState::Working) << "only the end of the work clip";
+    treasurer.OnAnimationEvent("FinishWork");
+    EXPECT_EQ(treasurer.CurrentState(), Worker::WorkerState::WalkingToFacility);
+    EXPECT_EQ(treasurer.GetSpotToDeliver(), &furnace) << "its furnace is chosen as it sets off";
+    EXPECT_EQ(treasurer.CarriedAmount(), 30) << "the first spot's worker capacity";
+    EXPECT_EQ(smelter.deliverLine.Get(), nullptr);
+
+    ASSERT_GT(p.rig.StepUntil([&] { return furnace.isWorking(); }), 0) << "straight to the furnace, no queue";
+    EXPECT_EQ(furnace.CurrentAmount(), 30);
+    ASSERT_GT(p.rig.StepUntil([&] { return !furnace.isWorking(); }), 0);
+    EXPECT_EQ(p.money->goldBar.value, 50.0);
+    EXPECT_EQ(p.money->silverCoin.value, 106.0) << "30 gold at 20 per cent";
+    EXPECT_TRUE(furnace.IsReady());
+
+    ASSERT_EQ(treasurer.CurrentState(), Worker::WorkerState::ReturnToWorkSpot);
+    EXPECT_EQ(treasurer.waypoints.Get(), vault.returnPath.Get())
+        << "home by the spot's return path, backwards";
+    ASSERT_GT(p.rig.StepUntil([&] { return treasurer.CurrentState() == Worker::WorkerState::Idle; }), 0);
+    // Home is the return path's first point, reached within the walkers' arrival bound.
+    EXPECT_LT(glm::distance(treasurer.GetTransform().Position(), Vector3(0.0f)), 0.5f);
 }
 
 // --- Run totals across scene loads -----------------------------------------------------------------
