@@ -2,24 +2,40 @@
 
 #include <vector>
 
-#include "Facility.h"
-#include "platform/GameObject.h"
+#include "StorageFacility.h"
+#include "platform/Event.h"
 
 namespace nw {
 
-/// Shows the stored GoldBar as stacks; its sockets cap the SilverCoin balance.
-class MoneyFacility : public Facility {
+class MoneyLayers;
+
+/// The treasury: a storage that mirrors the player's gold bars in stacks of money. Its spots' money
+/// workers carry the gold to the smelter.
+class MoneyFacility : public StorageFacility {
     NW_COMPONENT(MoneyFacility)
 public:
-    /// One visual per storable unit; its length is the capacity.
-    std::vector<Ref<GameObject>> socketArray;
+    /// The stacks, filled in order.
+    std::vector<Ref<MoneyLayers>> moneyLayers;
 
-    int Max_Capacity() const { return static_cast<int>(socketArray.size()); }
+    /// What one money worker carries: the first spot's WorkerCapacity value.
+    int MinimumAmount() const;
+    /// The capacity shared out over the stacks that are shown.
+    int IndividualMaxCapacity() const;
 
-    void VisitFields(FieldVisitor& v) override {
-        Facility::VisitFields(v);
-        v("socketArray", socketArray, {.maxLength = 10000});
-    }
+    void StorageBehaviour() override;
+    void AddToStorage(float value) override;
+    /// Shows the gold bars over the stacks.
+    void UpdateMoneyLayers();
+    void CheckLayers() {}
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    Subscription incrementSubscription;
+    Subscription consumeSubscription;
 };
 
 }  // namespace nw

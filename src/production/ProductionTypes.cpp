@@ -6,13 +6,13 @@
 #include "Character.h"
 #include "CharacterVisualSO.h"
 #include "ClickResource.h"
-#include "ClientWorkers.h"
 #include "DeliveryWorker.h"
 #include "DissolveMaterialController.h"
 #include "DragWorker.h"
 #include "ElevatorFacility.h"
 #include "ElevatorManager.h"
 #include "ElevatorPoint.h"
+#include "ElevatorSpot.h"
 #include "EmbalmingSpots.h"
 #include "EmbalmingWorkers.h"
 #include "Facility.h"
@@ -20,6 +20,7 @@
 #include "FinalFacility.h"
 #include "FinalResourceForm.h"
 #include "FinalSpot.h"
+#include "Floor.h"
 #include "FloorManager.h"
 #include "GhostSpot.h"
 #include "Harvest.h"
@@ -30,6 +31,9 @@
 #include "LineVariants.h"
 #include "MinerFacility.h"
 #include "MoneyFacility.h"
+#include "MoneyLayers.h"
+#include "MoneySpots.h"
+#include "MoneyWorker.h"
 #include "OneCycle_WorkSpot.h"
 #include "OneCycle_Worker.h"
 #include "ResourceDeliveryFacility.h"
@@ -39,6 +43,8 @@
 #include "ResourcePile.h"
 #include "ResourceSpawnFacility.h"
 #include "ResourceSpawner.h"
+#include "SpawnWorker.h"
+#include "SpecialSpawnWorker.h"
 #include "StorageFacility.h"
 #include "StorageSpot.h"
 #include "StorageWorker.h"
@@ -118,6 +124,17 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<MinerFacility>();
     types.RegisterComponent<BuilderSpot>();
     types.RegisterComponent<Worker_Builder>();
+
+    // Floors, the elevator, the special clients and the money side.
+    types.RegisterComponent<Floor>();
+    types.RegisterComponent<ElevatorSpot>();
+    types.RegisterComponent<SpecialSpawnWorker>();
+    types.RegisterComponent<VIPSpawnWorker>();
+    types.RegisterComponent<MoneyLayers>();
+    types.RegisterComponent<MoneySpot>();
+    types.RegisterComponent<NegotiationSpot>();
+    types.RegisterComponent<MoneyLaundrySpot>();
+    types.RegisterComponent<MoneyWorker>();
 }
 
 }  // namespace nw

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "Line.h"
 #include "Worker.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace nw {
 
@@ -97,6 +101,13 @@ void SpecialResourceSpawnFacility::VisitFields(FieldVisitor& v) {
 void SpecialResourceSpawnFacility::Awake() {
     Facility::Awake();
     counter = 0.0f;
+    for (std::size_t i = 0; i < deliverFacilities.size(); ++i) {
+        if (!deliverFacilities[i])
+            Debug::LogWarning(
+                fmt::format("Spawner '{}': stop {} of its clients' trip names no facility; they "
+                            "turn home there.",
+                            GetGameObject().name, i));
+    }
     for (const Ref<WorkSpot>& spot : vipSpots) {
         if (spot) spot->SetupFacility(*this);
     }

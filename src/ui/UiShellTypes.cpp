@@ -9,6 +9,7 @@
 #include "Rotator.h"
 #include "SaveTransferButtons.h"
 #include "SaveWarning.h"
+#include "SwitchFloorButton.h"
 #include "Tab.h"
 #include "TabManager.h"
 #include "TextureAnimation.h"
@@ -20,6 +21,7 @@ namespace nw {
 
 void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<CanvasManager>();
+    types.RegisterComponent<SwitchFloorButton>();
     types.RegisterComponent<FeedbackText>();
     types.RegisterComponent<ProcessProgress>();
     types.RegisterComponent<BoostFeedback>();

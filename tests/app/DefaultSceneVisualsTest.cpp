@@ -25,6 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Layers.h"
 #include "platform/LogCapture.h"
 #include "platform/Material.h"
 #include "platform/Renderer.h"
@@ -173,6 +174,8 @@ TEST_F(DefaultSceneVisualsTest, EveryWorkerOfTheFirstAreaHasABodyAndEveryShapeIs
             ASSERT_TRUE(material) << path;
             EXPECT_TRUE(material->HasProperty(Material::kBaseColor)) << path;
             EXPECT_GT(material->GetColor().a, 0.0f) << path;
+            // The crypt is drawn only while it is the floor on show.
+            if (renderer->RenderLayer() == LayerFromName("Floor0")) continue;
             EXPECT_NE(camera->cullingMask & (1 << renderer->RenderLayer()), 0) << path;
         }
     }
@@ -345,7 +348,7 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
                 if (!component.contains("fields")) continue;
                 auto& fields = component["fields"];
                 for (auto it = fields.begin(); it != fields.end();) {
-                    // A list of shapes (garments to pick from) keeps what is left of it.
+                    // A list of shapes (garments, a storage's sockets) loses the entries that went.
                     if (it.value().is_array()) {
                         auto& list = it.value();
                         for (auto entry = list.begin(); entry != list.end();)

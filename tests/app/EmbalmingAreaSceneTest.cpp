@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
-#include "production/ClientWorkers.h"
+#include "production/SpawnWorker.h"
 #include "production/Facility.h"
 #include "production/FinalFacility.h"
 #include "production/LineVariants.h"

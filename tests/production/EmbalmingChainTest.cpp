@@ -8,7 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/LogCapture.h"
 #include "platform/Rigidbody.h"
-#include "production/ClientWorkers.h"
+#include "production/SpawnWorker.h"
 #include "production/EmbalmingSpots.h"
 #include "production/EmbalmingWorkers.h"
 #include "production/FinalFacility.h"

@@ -1,4 +1,4 @@
-#include "ClientWorkers.h"
+#include "SpawnWorker.h"
 
 #include "Character.h"
 #include "CharacterLooks.h"
