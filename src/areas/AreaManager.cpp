@@ -48,7 +48,13 @@ void AreaManager::LoadUpgrades(const AreaData* data) {
 }
 
 void AreaManager::QuickUnlock() {
+    for (const Ref<GameObject>& effect : effects) {
+        if (GameObject* object = effect.Get()) object->SetActive(false);
+    }
     if (GameObject* socket = areaSocket.Get()) socket->SetActive(true);
+    for (const Ref<GameObject>& content : activeObjects) {
+        if (GameObject* object = content.Get()) object->SetActive(true);
+    }
     isUnlocked = true;
     isBuilding = false;
 }

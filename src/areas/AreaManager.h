@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Area.h"
 #include "BuyAreaButton.h"
 #include "core/base/AreaInfo.h"
@@ -25,6 +27,10 @@ public:
     Ref<BuyAreaButton> button;
     /// The area's playable content, woken when the area unlocks.
     Ref<GameObject> areaSocket;
+    /// More of its content that cannot sit in the socket (the crypt on the floor below), woken with it.
+    std::vector<Ref<GameObject>> activeObjects;
+    /// The locked state's decorations, hidden when the area unlocks.
+    std::vector<Ref<GameObject>> effects;
     AreaUpgradeInfo upgradesInfo;
 
     /// The current tap boost multiplier; 1 = none.
@@ -52,6 +58,8 @@ public:
         v("area", area);
         v("button", button);
         v("areaSocket", areaSocket);
+        v("activeObjects", activeObjects, {.maxLength = 256});
+        v("effects", effects, {.maxLength = 256});
     }
 
 protected:

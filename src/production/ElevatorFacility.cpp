@@ -66,7 +66,11 @@ bool ElevatorFacility::ReadyToDepart() const {
     const int inside =
         static_cast<int>(std::count_if(workersInside.begin(), workersInside.end(),
                                        [](const Ref<Worker>& w) { return static_cast<bool>(w); }));
-    return totalAmount == inside && (line == nullptr || line->IsEmpty()) && inside > 0;
+    // A full car leaves with riders still queueing: they could never board it, and waiting for an empty
+    // queue would hold the car and the queue for ever.
+    const bool seatFree = std::any_of(workSpots.begin(), workSpots.end(),
+                                      [](const Ref<WorkSpot>& seat) { return seat && seat->IsReady(); });
+    return totalAmount == inside && (line == nullptr || line->IsEmpty() || !seatFree) && inside > 0;
 }
 
 void ElevatorFacility::Empty() {

@@ -9,6 +9,7 @@
 #include "StorageFacility.h"
 #include "Worker.h"
 #include "core/base/ConsumableManager.h"
+#include "core/base/Economy.h"
 #include "core/base/SavedGame.h"
 #include "platform/Animator.h"
 #include "platform/Debug.h"
@@ -145,8 +146,10 @@ void NegotiationSpot::FinishWork() {
     const double scaled = std::trunc(static_cast<double>(multiply) * currentAmount);
     // Both divisions truncate: 250 at 15 % pays 250 + 37.
     currentAmount += static_cast<int>(std::clamp(scaled, -2e9, 2e9)) / 100;
-    if (ConsumableManager* money = ConsumableManager::Instance())
+    if (ConsumableManager* money = ConsumableManager::Instance()) {
         money->silverCoin.Increment(static_cast<double>(currentAmount));
+        if (Economy* economy = Economy::Current()) economy->CountEarnings(Area(), currentAmount);
+    }
     if (currentAmount != 0) ShowFeedback(static_cast<float>(currentAmount));
     if (Worker* priest = worker.Get()) priest->ChangeState(Worker::WorkerState::Idle, true);
     EndDelivery();
@@ -200,6 +203,7 @@ void MoneyLaundrySpot::FinishWork() {
     if (ConsumableManager* money = ConsumableManager::Instance()) {
         const double credited = money->DirtyMoneyIntoClean(static_cast<double>(currentAmount),
                                                            GetUpgradeValue(UpgradeType::Gains));
+        if (Economy* economy = Economy::Current()) economy->CountEarnings(Area(), credited);
         if (credited != 0.0) ShowFeedback(static_cast<float>(credited));
     }
     EndDelivery();

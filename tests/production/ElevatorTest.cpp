@@ -170,6 +170,22 @@ TEST(ElevatorTest, ACarLeavesOnlyWhenEverySeatedRiderIsInsideThenLetsThemOutOnTi
     for (const Ref<WorkSpot>& seat : car.workSpots) EXPECT_TRUE(seat->IsReady()) << "seats are free again";
 }
 
+TEST(ElevatorTest, AFullCarLeavesWhileMoreRidersQueue) {
+    ElevatorRig e(2);
+    for (const char* name : {"A", "B", "C", "D"}) e.AddRider(name, 1);
+    e.Start();
+    ElevatorFacility& car = *e.cars[1];
+    // Two seats, four riders: the two left in the queue can never board this trip, so waiting for an
+    // empty queue would hold the car and the queue for ever.
+    ASSERT_GT(e.rig.StepUntil([&] { return e.manager->IsDeparting(); }, 2000), 0);
+    EXPECT_EQ(car.WorkersInside().size(), 2u);
+    EXPECT_FALSE(car.deliverLine->IsEmpty());
+    ASSERT_GT(e.rig.StepUntil([&] { return !e.manager->IsDeparting(); }, 2000), 0);
+    int down = 0;
+    for (const ElevatorRider* rider : e.riders) down += rider->leftAt.empty() ? 0 : 1;
+    EXPECT_EQ(down, 2);
+}
+
 TEST(ElevatorTest, AnElevatorWithoutSeatsSaysSoAndNeverLeaves) {
     LogCapture log;
     ElevatorRig e(0);

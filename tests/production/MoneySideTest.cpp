@@ -186,6 +186,8 @@ TEST(MoneyWorkerTest, ATreasurerCarriesTheTreasurysLoadStraightToAFurnaceAndWalk
     p.money->goldBar.value = 80.0;
     MoneyFacility& treasury = p.rig.MakeFacility<MoneyFacility>("Treasury", 2.0f);
     treasury.autoRestart = true;
+    // Room for the gold bars held: a treasurer sets off only while the treasury holds some.
+    for (int i = 0; i < 80; ++i) treasury.socketArray.emplace_back(&p.rig.Object("Socket"));
     MoneySpot& vault = p.rig.MakeSpot<MoneySpot>(treasury, "Vault", {0, 0, 0}, false);
     GameObject& carrier = p.rig.Object("Treasurer");
     MoneyWorker& moneyWorker = carrier.AddComponent<MoneyWorker>();
