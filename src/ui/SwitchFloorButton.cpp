@@ -1,6 +1,7 @@
 #include "SwitchFloorButton.h"
 
 #include "TabManager.h"
+#include "areas/AreaManager.h"
 #include "core/base/SavedGame.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -31,6 +32,7 @@ void SwitchFloorButton::VisitFields(FieldVisitor& v) {
     v("canvasGroup", canvasGroup);
     v("surfaceWarning", surfaceWarning);
     v("undergroundWarning", undergroundWarning);
+    v("undergroundArea", undergroundArea);
 }
 
 void SwitchFloorButton::Awake() {
@@ -92,7 +94,13 @@ void SwitchFloorButton::SwitchToUnderground() {
     if (curFloor != 0) return;
     MarkSwitch();
     if (FloorManager* floors = FloorManager::Instance()) floors->DescendFloor();
-    AfterSwitch();
+    if (AreaManager* below = undergroundArea.Get()) {
+        // Re-selecting the tab would centre on the area in view, which has nothing below it.
+        if (UpgradeHost* host = UpgradeHost::Current()) host->UnfocusAllFacilities();
+        below->Focus(true);
+    } else {
+        AfterSwitch();
+    }
     if (Image* image = icon.Get()) image->sprite = undergroundSprite;
     if (Image* down = arrowDown.Get()) down->color = blue;
     if (Image* up = arrowUp.Get()) up->color = kWhite;

@@ -10,6 +10,7 @@
 
 namespace nw {
 
+class AreaManager;
 class Button;
 class CanvasGroup;
 class Image;
@@ -28,6 +29,8 @@ public:
     Ref<CanvasGroup> canvasGroup;
     Ref<CanvasGroup> surfaceWarning;
     Ref<CanvasGroup> undergroundWarning;
+    /// The area whose crypt lies below: going down shows it, wherever the camera was.
+    Ref<AreaManager> undergroundArea;
 
     /// 0 while the surface is shown, -1 while the crypt is.
     int CurFloor() const { return curFloor; }
