@@ -1,5 +1,7 @@
 #include "Floor.h"
 
+#include <algorithm>
+
 #include "Facility.h"
 #include "Worker.h"
 #include "platform/Collider.h"
@@ -12,6 +14,12 @@ namespace nw {
 void Floor::VisitFields(FieldVisitor& v) {
     v("floorType", floorType);
     v("floorLayerMask", floorLayerMask);
+    v("areaManagers", areaManagers, {.maxLength = 64});
+}
+
+bool Floor::HasArea(int areaIndex) const {
+    return std::any_of(areaManagers.begin(), areaManagers.end(),
+                       [areaIndex](const Ref<GameArea>& area) { return area && area->Index() == areaIndex; });
 }
 
 std::string Floor::GetLayerName(int floorIndex) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/GameArea.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
@@ -31,6 +32,11 @@ public:
     FloorType floorType = FloorType::Surface;
     /// What the camera draws while this floor is current.
     int floorLayerMask = ~0;
+    /// The areas with something on this floor.
+    std::vector<Ref<GameArea>> areaManagers;
+
+    /// Whether the area of that index has something on this floor.
+    bool HasArea(int areaIndex) const;
 
     /// "Floor0" for 0, "Floor1" for 1, "Default" for any other.
     static std::string GetLayerName(int floorIndex);

@@ -1,13 +1,14 @@
 #include "SwitchFloorButton.h"
 
+#include "Tab.h"
 #include "TabManager.h"
-#include "areas/AreaManager.h"
 #include "core/base/SavedGame.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "production/Floor.h"
 #include "production/FloorManager.h"
 #include "progression/base/UpgradeHost.h"
 
@@ -32,7 +33,6 @@ void SwitchFloorButton::VisitFields(FieldVisitor& v) {
     v("canvasGroup", canvasGroup);
     v("surfaceWarning", surfaceWarning);
     v("undergroundWarning", undergroundWarning);
-    v("undergroundArea", undergroundArea);
 }
 
 void SwitchFloorButton::Awake() {
@@ -93,11 +93,18 @@ void SwitchFloorButton::SwitchToSurface() {
 void SwitchFloorButton::SwitchToUnderground() {
     if (curFloor != 0) return;
     MarkSwitch();
-    if (FloorManager* floors = FloorManager::Instance()) floors->DescendFloor();
-    if (AreaManager* below = undergroundArea.Get()) {
-        // Re-selecting the tab would centre on the area in view, which has nothing below it.
-        if (UpgradeHost* host = UpgradeHost::Current()) host->UnfocusAllFacilities();
-        below->Focus(true);
+    FloorManager* floors = FloorManager::Instance();
+    if (floors != nullptr) floors->DescendFloor();
+    // Re-selecting a tab whose area has nothing down here would centre on empty ground: the first
+    // area of this floor is shown instead.
+    const Floor* below = floors != nullptr ? floors->CurrentFloor() : nullptr;
+    TabManager* tabs = TabManager::Instance();
+    const Tab* current = tabs != nullptr ? tabs->currentTab() : nullptr;
+    UpgradeHost* host = UpgradeHost::Current();
+    if (below != nullptr && !below->areaManagers.empty() && below->areaManagers.front() && host != nullptr &&
+        (current == nullptr || !below->HasArea(current->index))) {
+        host->UnfocusAllFacilities();
+        host->FocusArea(below->areaManagers.front()->Index(), true);
     } else {
         AfterSwitch();
     }

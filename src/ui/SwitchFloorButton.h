@@ -10,7 +10,6 @@
 
 namespace nw {
 
-class AreaManager;
 class Button;
 class CanvasGroup;
 class Image;
@@ -29,8 +28,6 @@ public:
     Ref<CanvasGroup> canvasGroup;
     Ref<CanvasGroup> surfaceWarning;
     Ref<CanvasGroup> undergroundWarning;
-    /// The area whose crypt lies below: going down shows it, wherever the camera was.
-    Ref<AreaManager> undergroundArea;
 
     /// 0 while the surface is shown, -1 while the crypt is.
     int CurFloor() const { return curFloor; }
