@@ -178,8 +178,12 @@ int RunPace(const PaceOptions& options, std::ostream& out) {
                 boughtArea = true;
                 break;
             }
+            // Within reach, the next area is all the player saves for.
+            const std::vector<double>& earned = session.EarnedPerMinute();
+            const double income = earned.empty() ? 0.0 : earned.back();
+            const bool saving = next != nullptr && income > 0.0 && areaPrice <= options.saveMinutes * income;
             // Buy while something fits the budget; past it, save for the area.
-            for (int i = 0; i < 64; ++i) {
+            for (int i = 0; i < 64 && !saving; ++i) {
                 const Purchase cheapest = CheapestPurchase(*game);
                 if (cheapest.upgradable == nullptr || !money->silverCoin.HasEnough(cheapest.price)) break;
                 if (next != nullptr && cheapest.price > options.saveShare * areaPrice) break;

@@ -16,6 +16,9 @@ struct PaceOptions {
     /// An upgrade is bought only while its price is at most this share of what the next area costs;
     /// past it the player saves for the area.
     double saveShare = 0.25;
+    /// Once the next area costs at most this many minutes of the last minute's earnings, the player
+    /// buys nothing else until it has the area.
+    double saveMinutes = 10.0;
     /// The player taps every house that sends a client when tapped this often (game seconds; 0: never).
     double houseTapSeconds = 10.0;
 };

@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
                      "Buy upgrades only up to this share of the next area's price")
         ->check(CLI::Range(0.0, 1.0));
     paceCommand
+        ->add_option("--save-within", pace.saveMinutes,
+                     "Save for the next area once it costs at most this many minutes of earnings")
+        ->check(CLI::NonNegativeNumber);
+    paceCommand
         ->add_option("--tap-houses-every", pace.houseTapSeconds,
                      "Game seconds between taps on the houses that send clients (0: never)")
         ->check(CLI::NonNegativeNumber);
