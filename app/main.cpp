@@ -51,7 +51,8 @@ void TapAt(nw::GameSession& session, const std::vector<int>& point, int width, i
     engine.System<nw::Input>().PressTouch(0, screen);
     session.Frame(kFrame);
     engine.System<nw::Input>().ReleaseTouch(0, screen);
-    for (int i = 0; i < 30; ++i) session.Frame(kFrame);
+    // Two seconds: what the tap started (a popup, a centring move) has settled when the frame is drawn.
+    for (int i = 0; i < 120; ++i) session.Frame(kFrame);
 }
 
 // Centres the camera on the middle of area `index`'s facilities and waits for it to arrive.

@@ -100,11 +100,10 @@ void SwitchFloorButton::SwitchToUnderground() {
     const Floor* below = floors != nullptr ? floors->CurrentFloor() : nullptr;
     TabManager* tabs = TabManager::Instance();
     const Tab* current = tabs != nullptr ? tabs->currentTab() : nullptr;
-    UpgradeHost* host = UpgradeHost::Current();
-    if (below != nullptr && !below->areaManagers.empty() && below->areaManagers.front() && host != nullptr &&
+    if (below != nullptr && !below->areaManagers.empty() && below->areaManagers.front() && tabs != nullptr &&
         (current == nullptr || !below->HasArea(current->index))) {
-        host->UnfocusAllFacilities();
-        host->FocusArea(below->areaManagers.front()->Index(), true);
+        if (UpgradeHost* host = UpgradeHost::Current()) host->UnfocusAllFacilities();
+        tabs->SelectTab(below->areaManagers.front()->Index(), true);
     } else {
         AfterSwitch();
     }
@@ -112,7 +111,7 @@ void SwitchFloorButton::SwitchToUnderground() {
     if (Image* down = arrowDown.Get()) down->color = blue;
     if (Image* up = arrowUp.Get()) up->color = kWhite;
     curFloor = -1;
-    if (TabManager* tabs = TabManager::Instance()) tabs->ChangeColorThemeUnderground();
+    if (tabs != nullptr) tabs->ChangeColorThemeUnderground();
     if (SavedGame::HapticsOn()) GetEngine().GetHaptics().Pulse(HapticType::MediumImpact);
 }
 
