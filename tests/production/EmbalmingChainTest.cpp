@@ -8,7 +8,6 @@
 #include "platform/Animator.h"
 #include "platform/LogCapture.h"
 #include "platform/Rigidbody.h"
-#include "production/SpawnWorker.h"
 #include "production/EmbalmingSpots.h"
 #include "production/EmbalmingWorkers.h"
 #include "production/FinalFacility.h"
@@ -16,6 +15,7 @@
 #include "production/LineVariants.h"
 #include "production/ResourceDeliveryFacility.h"
 #include "production/ResourceDeliverySpot.h"
+#include "production/SpawnWorker.h"
 #include "support/DormantScene.h"
 #include "support/ManagerScene.h"
 
