@@ -70,15 +70,7 @@ void SpawnWorker::OnStartReturnToWorkspot(bool resetIndex) {
     Show(deliverObject, false);
     Show(retrieveObject, true);
     if (Animator* animator = anim.Get()) animator->SetTrigger("WalkDeliver");
-    const WorkSpot* home = workSpot.Get();
-    TakePath(home == nullptr    ? Ref<Waypoints>()
-             : home->returnPath ? home->returnPath
-                                : home->workerPath,
-             "returnPath or workerPath");
-    if (resetIndex) {
-        const Waypoints* path = waypoints.Get();
-        OverrideCurrentWaypointIndex(path != nullptr ? path->Count() - 1 : 0);
-    }
+    TakeReturnPath(resetIndex);
     delivered = false;
 }
 

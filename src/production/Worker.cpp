@@ -240,6 +240,10 @@ void Worker::OnStartReturnToWorkspot(bool resetIndex) {
     if (currentState == WorkerState::IdleLine) {
         if (Animator* animator = anim.Get()) animator->SetTrigger("WalkDeliver");
     }
+    TakeReturnPath(resetIndex);
+}
+
+void Worker::TakeReturnPath(bool resetIndex) {
     const WorkSpot* home = workSpot.Get();
     TakePath(home == nullptr    ? Ref<Waypoints>()
              : home->returnPath ? home->returnPath

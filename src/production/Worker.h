@@ -120,6 +120,8 @@ protected:
     void ResetRotationToYaw();
     /// Makes `path` the path being walked; a missing one is logged (`what` names it).
     void TakePath(const Ref<Waypoints>& path, std::string_view what);
+    /// The way home: the home spot's return path (or its worker path), from its last point when asked.
+    void TakeReturnPath(bool resetIndex);
 
     int currentFloor = 0;
     bool wait = true;
