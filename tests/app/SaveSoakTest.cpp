@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GameSession.h"
 #include "core/DataManager.h"
@@ -42,6 +43,8 @@ TEST(SaveSoakTest, DefaultWorldStaysSoundAndItsSaveRoundTrips) {
     const long steps = std::lround(SoakDays() * 86400.0);
     ASSERT_GT(steps, 0);
     int roundTrips = 0;
+    // The world's facilities are made with the scene and live as long as it does.
+    const std::vector<Facility*> facilities = session.GetEngine().FindObjectsOfType<Facility>();
     for (long step = 1; step <= steps; ++step) {
         session.Play(1.0);
         const ConsumableManager* money = ConsumableManager::Instance();
@@ -50,7 +53,7 @@ TEST(SaveSoakTest, DefaultWorldStaysSoundAndItsSaveRoundTrips) {
             ASSERT_TRUE(std::isfinite(balance->value) && balance->value >= 0.0)
                 << "step " << step << ": balance " << balance->value;
         }
-        for (const Facility* facility : session.GetEngine().FindObjectsOfType<Facility>()) {
+        for (const Facility* facility : facilities) {
             ASSERT_GE(facility->CurrentResources(), 0) << "step " << step << ": " << facility->facilityName;
             if (facility->ResourceLimit() > 0) {
                 ASSERT_LE(facility->CurrentResources(), facility->ResourceLimit())
