@@ -19,13 +19,14 @@ namespace nw {
 namespace {
 
 // Game days of the default world; NW_SOAK_DAYS sets another span. The sanitizers run it about 15
-// times slower, so they get a shorter one.
+// times slower, so they get a shorter one: an hour and a half since the first area harvests, stores
+// and fuels.
 double SoakDays() {
     if (const char* days = std::getenv("NW_SOAK_DAYS"); days != nullptr && *days != '\0') {
         return std::atof(days);
     }
 #if defined(__SANITIZE_ADDRESS__)
-    return 0.125;
+    return 0.0625;
 #else
     return 2.0;
 #endif
