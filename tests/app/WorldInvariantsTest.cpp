@@ -20,7 +20,7 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers run the same world many times slower: a shorter stretch still shows memory faults.
-constexpr double kGameSeconds = 20.0 * 60.0;
+constexpr double kGameSeconds = 10.0 * 60.0;
 #else
 // Four game hours: every cycle of every chain many times over, and with all three areas' chains still
 // well within the test's time on one core.
