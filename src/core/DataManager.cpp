@@ -357,7 +357,7 @@ void DataManager::AddBaseBlock(int count) {
     GameManager* game = Game();
     long long held = 0;
     for (int blocks : playerData.blocksPerLevel) held += blocks;
-    if (held > 9) return;
+    if (held >= kMaxBlocksHeld) return;
     if (playerData.blocksPerLevel.empty()) {
         const std::size_t levels = piecesManager ? piecesManager->pieces.size() : 0;
         playerData.blocksPerLevel.assign(std::max<std::size_t>(levels, 1), 0);

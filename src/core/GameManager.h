@@ -12,6 +12,7 @@
 #include "core/base/PlayerData.h"
 #include "core/base/PlayerDataSO.h"
 #include "core/base/PlayerProgress.h"
+#include "core/base/SavedGame.h"
 #include "core/base/Singleton.h"
 #include "core/base/WorkSpotsValues.h"
 #include "platform/EngineEvent.h"
@@ -68,7 +69,7 @@ public:
     bool Redeemed_Reward() const { return false; }
     int Block_Amount() const override;
     int Block_MaxCap() const { return 10; }
-    bool IsBlocksAtMaxCapacity() const override { return Block_Amount() > 9; }
+    bool IsBlocksAtMaxCapacity() const override { return Block_Amount() >= SavedGame::kMaxBlocksHeld; }
     double IncomePerMinute() const override { return income_.PerMinute(); }
 
     // Money.

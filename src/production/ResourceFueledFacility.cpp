@@ -7,6 +7,7 @@
 #include "ResourcePile.h"
 #include "WorkSpot.h"
 #include "core/base/PlayerProgress.h"
+#include "core/base/SavedGame.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -14,10 +15,6 @@
 #include "progression/base/UpgradeHost.h"
 
 namespace nw {
-
-namespace {
-constexpr int kBlockCap = 10;
-}  // namespace
 
 void ResourceFueledFacility::VisitFields(FieldVisitor& v) {
     Facility::VisitFields(v);
@@ -61,7 +58,7 @@ bool ResourceFueledFacility::HasSpotReady(float value) {
         return storage->Current_Amount() + pending < storage->Max_Capacity();
     const PlayerProgress* progress = PlayerProgress::Current();
     const int blocks = progress != nullptr ? progress->Block_Amount() : 0;
-    return blocks + pending < kBlockCap;
+    return blocks + pending < SavedGame::kMaxBlocksHeld;
 }
 
 void ResourceFueledFacility::OnWorkFinished() {

@@ -13,10 +13,6 @@
 
 namespace nw {
 
-namespace {
-constexpr int kBlockCap = 10;
-}  // namespace
-
 void ResourceFueledWorkspot::VisitFields(FieldVisitor& v) {
     WorkSpot::VisitFields(v);
     v("workerAnim", workerAnim);
@@ -56,7 +52,7 @@ void ResourceFueledWorkspot::FinishWork() {
         const PlayerProgress* progress = PlayerProgress::Current();
         const int held = progress != nullptr ? progress->Block_Amount() : 0;
         ResourcePile* pile = facility->resourcePile.Get();
-        if (held < kBlockCap || pile == nullptr) {
+        if (held < SavedGame::kMaxBlocksHeld || pile == nullptr) {
             save->AddBaseBlock(output);
         } else {
             pile->AddToPile(output);

@@ -34,7 +34,9 @@ public:
 
     virtual PlayerData& Player_Data() = 0;
     virtual const PlayerData& Player_Data() const = 0;
-    /// Adds finished blocks at the first level; refused while more than 9 are held.
+    /// Building blocks a player holds at most.
+    static constexpr int kMaxBlocksHeld = 10;
+    /// Adds finished blocks at the first level; refused once kMaxBlocksHeld are held.
     virtual void AddBaseBlock(int count) = 0;
     virtual void ShowReviewPrompt() = 0;
 
