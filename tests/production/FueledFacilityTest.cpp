@@ -73,6 +73,20 @@ protected:
 
     static void SetBaseWorkTime(Facility& facility, float seconds);
 
+    /// A carrier spot of `stack`, auto-restarting at one-second cycles, with its carrier `carrierName`.
+    StorageSpot& CarrierSpot(StorageFacility& stack, const std::string& spotName,
+                             const std::string& carrierName) {
+        stack.autoRestart = true;
+        stack.baseMovementSpeed = 2.0f;
+        SetBaseWorkTime(stack, 1.0f);
+        GameObject& spotObject = dormant.Dormant(spotName, &stack.GetGameObject());
+        StorageSpot& spot = spotObject.AddComponent<StorageSpot>();
+        spot.storageFacility = Ref<StorageFacility>(&stack);
+        spot.worker = Ref<Worker>(&dormant.Dormant(carrierName, &spotObject).AddComponent<StorageWorker>());
+        stack.workSpots.emplace_back(&spot);
+        return spot;
+    }
+
     void Awaken() {
         dormant.Awaken();
         app.engine->Frame(0.02f);
@@ -247,16 +261,7 @@ TEST_F(FueledFacilityTest, BadDataIsNamedAndTheSoundPartsOfTheChainKeepRunning) 
     Fueled(logs, 1, 1.0f, &peeled);
     // A carrier whose spot names no path out.
     StorageFacility& stack = Storage("Stack", 4, 4);
-    stack.autoRestart = true;
-    stack.baseMovementSpeed = 2.0f;
-    SetBaseWorkTime(stack, 1.0f);
-    GameObject& spotObject = dormant.Dormant("CarrierSpot", &stack.GetGameObject());
-    StorageSpot& spot = spotObject.AddComponent<StorageSpot>();
-    spot.storageFacility = Ref<StorageFacility>(&stack);
-    GameObject& carrierObject = dormant.Dormant("Lost", &spotObject);
-    StorageWorker& carrier = carrierObject.AddComponent<StorageWorker>();
-    spot.worker = Ref<Worker>(&carrier);
-    stack.workSpots.emplace_back(&spot);
+    StorageWorker& carrier = static_cast<StorageWorker&>(*CarrierSpot(stack, "CarrierSpot", "Lost").worker);
     Awaken();
     RunSeconds(1.0f);
     carrier.OnAnimationEvent("FinishWork");
@@ -291,21 +296,13 @@ TEST_F(FueledFacilityTest, WalkersThatReservedNothingKeepTheLineCountWithinItsPl
 
 TEST_F(FueledFacilityTest, ACarrierTakesOneUnitAtThePickUpPointOrGoesHomeEmpty) {
     StorageFacility& stack = Storage("Stack", 16, 1);
-    stack.autoRestart = true;
-    stack.baseMovementSpeed = 2.0f;
-    SetBaseWorkTime(stack, 1.0f);
-    GameObject& spotObject = dormant.Dormant("Spot", &stack.GetGameObject());
-    StorageSpot& spot = spotObject.AddComponent<StorageSpot>();
-    spot.storageFacility = Ref<StorageFacility>(&stack);
-    GameObject& carrierObject = dormant.Dormant("Carrier", &spotObject);
-    StorageWorker& carrier = carrierObject.AddComponent<StorageWorker>();
-    carrier.body = Ref<Rigidbody>(&carrierObject.AddComponent<Rigidbody>());
-    spot.worker = Ref<Worker>(&carrier);
+    StorageSpot& spot = CarrierSpot(stack, "Spot", "Carrier");
+    StorageWorker& carrier = static_cast<StorageWorker&>(*spot.worker);
+    carrier.body = Ref<Rigidbody>(&carrier.GetGameObject().AddComponent<Rigidbody>());
     Waypoints& path =
         dormant.Path("Out", {Vector3(0.0f), Vector3(0.0f, 0.0f, 0.5f), Vector3(0.0f, 0.0f, 3.0f)});
     path.points[1]->pointType = Point::PointType::GetResource;
     spot.workerPath = Ref<Waypoints>(&path);
-    stack.workSpots.emplace_back(&spot);
     Awaken();
 
     RunSeconds(0.6f);
