@@ -6,8 +6,11 @@
 #include "core/base/PlayerData.h"
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Ref.h"
 #include "production/Facility.h"
+#include "progression/base/UpgradeType.h"
 
 namespace nw {
 
@@ -18,6 +21,11 @@ class Area : public GameArea {
     NW_COMPONENT(Area)
 public:
     std::vector<Ref<Facility>> facilities;
+    Ref<ParticleSystem> speedFX;
+    Ref<ParticleSystem> gainsFX;
+    Ref<ParticleSystem> offlineFX;
+    /// Inactive until the auto-ascend upgrade is finished.
+    Ref<GameObject> priest;
     /// Set by the area's manager on creation.
     Ref<AreaManager> parentManager;
 
@@ -27,9 +35,11 @@ public:
     void LoadFacilities(const AreaData& data);
     /// The manager of this area: the one that claimed it, else one on this object or above it.
     AreaManager* Manager() const;
-    /// Plays the effect that marks earnings of the time away.
-    void PlayOfflineFX() { ++offlineEffects; }
-    int OfflineEffects() const { return offlineEffects; }
+    /// Plays the effect of a finished upgrade of that type; the auto-ascend upgrade brings the priest.
+    void ActivateVFX(UpgradeType type);
+    void EndWorkAtFacilityOfType(Facility::FacilityType type);
+    /// The first facility of that type, or null.
+    Facility* GetFacility(Facility::FacilityType type) const;
 
     float tapBoost() const override;
     int Index() const override;
@@ -40,10 +50,7 @@ public:
     bool HasManager() const override { return Manager() != nullptr; }
 
     void Awake() override;
-    void VisitFields(FieldVisitor& v) override { v("facilities", facilities); }
-
-private:
-    int offlineEffects = 0;
+    void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace nw

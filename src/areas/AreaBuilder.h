@@ -1,41 +1,50 @@
 #pragma once
 
-#include "Area.h"
+#include <vector>
+
 #include "AreaManager.h"
 #include "platform/EngineValue.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
-#include "production/BlockDeliveryTarget.h"
+#include "platform/Task.h"
 
 namespace nw {
 
-/// The builder area that raises an area's structure; the last activated one is remembered.
-class AreaBuilder : public BlockDeliveryTarget {
+/// The area whose quarry and builders raise another area's pyramid. It wakes when its target starts
+/// building, rests once enough blocks are delivered, and gives its place back when the target opens.
+class AreaBuilder : public AreaManager {
     NW_COMPONENT(AreaBuilder)
 public:
-    /// Kept by the engine, so each engine remembers its own builder.
+    /// The builder activated last, read by the save and the builder's upgrade button; kept by the
+    /// engine, so each engine remembers its own.
     static constexpr EngineValue<AreaBuilder, "CurrentBuilder", Ref<AreaBuilder>> CurrentBuilder{};
 
-    Ref<Area> area;
-    bool isUnlocked = false;
     int blocksPerDeliver = 0;
     Ref<AreaManager> deliverBlocksArea;
+    /// Integer parameter "Rock": as many working figures as the quarry has workers.
+    Ref<Animator> builderAnim;
+    /// Shown only while the builder is active.
+    std::vector<Ref<GameObject>> visualObjects;
+    /// The scenery that stands in the builder's place while it is not active.
+    Ref<GameObject> regionToBeReplacedWith;
+    /// Where the builder's upgrade button stands.
+    Ref<Transform> builderPivot;
 
-    void Activate() {
-        isUnlocked = true;
-        CurrentBuilder.Set(Ref<AreaBuilder>(this));
-    }
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void Disable();
+    void CheckAreaCompletion() override;
 
-    /// Counts one builder's delivery into the target area (its pyramid and purchase come later).
-    void DeliverBlocks() override {
-        if (AreaManager* target = deliverBlocksArea.Get()) target->blocksDelivered += blocksPerDeliver;
-    }
+    /// The builder has no purchase icon of its own.
+    void Start() override {}
+    /// A builder worker's delivery counts into the area this builder raises.
+    void BuilderDelivered() override;
+    void VisitFields(FieldVisitor& v) override;
 
-    void VisitFields(FieldVisitor& v) override {
-        v("area", area);
-        v("blocksPerDeliver", blocksPerDeliver, {.min = 0, .max = 1000000});
-        v("deliverBlocksArea", deliverBlocksArea);
-    }
+private:
+    void StartVisualUpdate();
+    Task VisualUpdate();
+    Coroutine visualUpdate;
 };
 
 }  // namespace nw

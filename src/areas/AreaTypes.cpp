@@ -5,6 +5,7 @@
 #include "AreaManager.h"
 #include "BuildRegion.h"
 #include "BuyAreaButton.h"
+#include "PyramidLayers.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -15,6 +16,7 @@ void RegisterAreaTypes(TypeRegistry& types) {
     types.RegisterComponent<AreaBuilder>();
     types.RegisterComponent<BuildRegion>();
     types.RegisterComponent<BuyAreaButton>();
+    types.RegisterComponent<PyramidLayers>();
 }
 
 }  // namespace nw

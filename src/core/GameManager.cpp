@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "BoostManager.h"
+#include "areas/BuyAreaButton.h"
 #include "DataManager.h"
 #include "PrestigeSystem.h"
 #include "camera_input/CameraController.h"
@@ -374,8 +375,13 @@ void GameManager::UnfocusAllFacilities() {
 
 void GameManager::ActivateOfflineUpgradeFeedback() {
     for (const Ref<AreaManager>& manager : areaManagers) {
-        if (manager && manager->area) manager->area->PlayOfflineFX();
+        if (manager && manager->area) manager->area->ActivateVFX(UpgradeType::offlineTime);
     }
+}
+
+bool GameManager::CanFocus() const {
+    const UpgradesManager* upgrades = UpgradesManager::Instance();
+    return upgrades == nullptr || upgrades->canFocus;
 }
 
 void GameManager::UpdateRegionVisuals() {

@@ -106,7 +106,7 @@ public:
     void CheckGameLevelCompletion(int resourcesCollected);
 
     // Areas.
-    void CheckNextAreaToUnlock();
+    void CheckNextAreaToUnlock() override;
     bool GetUnlock(int index) const override;
     int GetUnlockedAreaAmount() const;
     void FocusOnArea(AreaManager& area, bool centerCam);
@@ -114,7 +114,8 @@ public:
     void FocusArea(int index, bool centerCam) override;
     void UnfocusAllAreas() override;
     void UnfocusAllFacilities() override;
-    void ActivateOfflineUpgradeFeedback();
+    void ActivateOfflineUpgradeFeedback() override;
+    bool CanFocus() const override;
     void UpdateRegionVisuals();
 
     // Workers and characters.

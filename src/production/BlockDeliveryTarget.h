@@ -9,7 +9,7 @@ namespace nw {
 class BlockDeliveryTarget : public Component {
 public:
     /// One delivery of one builder worker.
-    virtual void DeliverBlocks() = 0;
+    virtual void BuilderDelivered() = 0;
 };
 
 }  // namespace nw

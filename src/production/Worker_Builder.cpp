@@ -14,7 +14,7 @@ void Worker_Builder::VisitFields(FieldVisitor& v) {
 }
 
 void Worker_Builder::OnDeliveryPoint() {
-    if (BlockDeliveryTarget* target = areaBuilder.Get()) target->DeliverBlocks();
+    if (BlockDeliveryTarget* target = areaBuilder.Get()) target->BuilderDelivered();
     if (Animator* animator = anim.Get()) animator->SetTrigger("Walk");
 }
 

@@ -11,9 +11,11 @@ class PerksManager : public Singleton<PerksManager>, public PerkBonuses {
 public:
     /// Percentage bonus on the money of ordinary facilities.
     float GainsBonus() const override { return gainsBonus; }
+    float TapBoost() const override { return tapBoost; }
     /// Percentage bonus on the money of the final delivery.
     float AscencionBonus() const override { return ascencionBonus; }
 
+    float tapBoost = 0.0f;
     float gainsBonus = 0.0f;
     float ascencionBonus = 0.0f;
 };

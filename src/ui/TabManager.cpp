@@ -197,6 +197,14 @@ void TabManager::UnlockTab(int index) {
     if (UpgradesManager* upgrades = UpgradesManager::Instance()) upgrades->Focus(index, true, true);
 }
 
+void TabManager::ShowHideContent(bool shown) {
+    if (shown) {
+        ShowTabs();
+    } else {
+        HideTabs();
+    }
+}
+
 void TabManager::HideTabs() {
     Tab* current = currentTab_.Get();
     if (!tabsUp || isAnimatingTabs || current == nullptr || current->isGlobal) return;

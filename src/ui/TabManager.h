@@ -67,7 +67,7 @@ public:
     void SnapToSection(int index) override;
     void ChangeSection();
     void ToggleTabSelection(Tab& tab, bool canSelect);
-    void ShowHideContent(bool /*shown*/) {}
+    void ShowHideContent(bool shown) override;
     /// Set by the floor switch before a page change it causes itself, which then focuses nothing.
     void MarkSwitchClick() { swithClick = true; }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "areas/BuyAreaButton.h"
 #include "core/BoostManager.h"
 #include "core/PrestigeSystem.h"
 #include "core/base/GlobalValues.h"
@@ -157,10 +158,9 @@ TEST_F(GameManagerTest, FreshAreasUnlockTheFirstAndOfferTheNextAtEndOfFrame) {
     scene.areas[0]->isUnlocked = false;
     scene.game->LoadAreas({});
     EXPECT_TRUE(scene.areas[0]->isUnlocked);
-    EXPECT_EQ(button.setups, 0);
+    EXPECT_FALSE(button.areaManager);
     app.engine->Frame(0.02f);
-    EXPECT_GT(button.setups, 0);
-    EXPECT_EQ(button.preparedFor, scene.areas[1]);
+    EXPECT_EQ(button.areaManager, scene.areas[1]);
     EXPECT_TRUE(scene.game->GetUnlock(-1));
     EXPECT_TRUE(scene.game->GetUnlock(0));
     EXPECT_FALSE(scene.game->GetUnlock(1));

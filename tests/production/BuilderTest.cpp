@@ -54,6 +54,8 @@ struct BuilderRig {
         areaBuilder = &rig.Object("BuilderArea").AddComponent<AreaBuilder>();
         areaBuilder->blocksPerDeliver = 3;
         areaBuilder->deliverBlocksArea = Ref<AreaManager>(target);
+        target->areaBuilder = Ref<AreaBuilder>(areaBuilder);
+        target->blocksNeeded = 1000;
         builder->areaBuilder = Ref<BlockDeliveryTarget>(areaBuilder);
         rig.Wake();
     }

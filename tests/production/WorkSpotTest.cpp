@@ -234,9 +234,12 @@ TEST_F(WorkSpotTest, BuyingAndUpgradingNameTheAreaTheFacilityAndTheSpot) {
     scene.money->silverCoin.value = 20.0;
     second.DoUpgrade(nullptr);
     EXPECT_EQ(second.GetUpgradeLevel(), 1);
-    ASSERT_EQ(analytics.SentEvents().size(), 2u);
-    EXPECT_EQ(analytics.SentEvents()[0].name, "Laundry001:Surface_Buy:Wash002");
-    EXPECT_EQ(analytics.SentEvents()[1].name, "Laundry001:Surface_Upgrades:Wash002");
+    std::vector<std::string> spotEvents;
+    for (const AnalyticsEvent& event : analytics.SentEvents()) {
+        if (event.name.starts_with("Laundry001:")) spotEvents.push_back(event.name);
+    }
+    EXPECT_EQ(spotEvents, (std::vector<std::string>{"Laundry001:Surface_Buy:Wash002",
+                                                    "Laundry001:Surface_Upgrades:Wash002"}));
 }
 
 // A spot's upgrades are paid in its line's currency; a new spot always costs SilverCoin. Each refusal

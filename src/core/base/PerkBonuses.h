@@ -11,6 +11,8 @@ public:
 
     /// Percentage bonus on the money of ordinary facilities.
     virtual float GainsBonus() const = 0;
+    /// Percentage raise of the tap boost's step and maximum.
+    virtual float TapBoost() const = 0;
     /// Percentage bonus on the money of the final delivery.
     virtual float AscencionBonus() const = 0;
 

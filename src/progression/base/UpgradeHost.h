@@ -21,6 +21,12 @@ public:
     /// True for a negative index, else whether area `index` is unlocked.
     virtual bool GetUnlock(int index) const = 0;
     virtual void UnfocusAllAreas() = 0;
+    /// Offers the next area for purchase once the one before it is unlocked.
+    virtual void CheckNextAreaToUnlock() = 0;
+    /// Plays every area's effect of the offline-time upgrade.
+    virtual void ActivateOfflineUpgradeFeedback() = 0;
+    /// Whether a tap may focus an area or facility now (the upgrade screens can forbid it).
+    virtual bool CanFocus() const = 0;
     virtual void UnfocusAllFacilities() = 0;
 
 protected:

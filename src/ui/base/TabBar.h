@@ -19,6 +19,8 @@ public:
     virtual void SnapToSection(int index) = 0;
     /// The area `index` was bought: its tab opens.
     virtual void UnlockTab(int index) = 0;
+    /// Raises or lowers the page list under the tab row.
+    virtual void ShowHideContent(bool shown) = 0;
 
 protected:
     ~TabBar() = default;
