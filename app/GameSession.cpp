@@ -247,9 +247,17 @@ std::string GameSession::Report() const {
             const std::string name = game->gainsSO && i < game->gainsSO->areas.size()
                                          ? game->gainsSO->areas[i].name
                                          : fmt::format("Area {}", i);
+            // Blocks only for an area whose pyramid is raised by builders.
+            const bool hasBlocks = manager->blocksNeeded > 0 || manager->blocksDelivered > 0;
+            const std::string blocks = fmt::format("{}/{}", manager->blocksDelivered, manager->blocksNeeded);
             if (!manager->isUnlocked) {
                 const double price = manager->areaInfo ? manager->areaInfo->price : 0.0;
-                report += fmt::format("{}: locked (price {:.0f})\n", name, price);
+                if (manager->isBuilding) {
+                    report += fmt::format("{}: building {} (price {:.0f})\n", name, blocks, price);
+                } else {
+                    report += fmt::format("{}: locked{} (price {:.0f})\n", name,
+                                          hasBlocks ? ", blocks " + blocks : "", price);
+                }
                 continue;
             }
             std::string spots;
@@ -272,7 +280,8 @@ std::string GameSession::Report() const {
                     }
                 }
             }
-            report += fmt::format("{}: {}\n", name, spots.empty() ? "no facilities" : spots);
+            report += fmt::format("{}: unlocked{}: {}\n", name, hasBlocks ? ", blocks " + blocks : "",
+                                  spots.empty() ? "no facilities" : spots);
             if (!storages.empty()) report += fmt::format("  storage: {}\n", storages);
             if (minutes > 0.0) {
                 const double earned = EarnedInArea(i);

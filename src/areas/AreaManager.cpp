@@ -12,6 +12,7 @@
 #include "camera_input/UIChecker.h"
 #include "core/base/PerkBonuses.h"
 #include "core/base/SavedGame.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "progression/base/UpgradeHost.h"
@@ -35,12 +36,22 @@ void RefreshWorkerCount() {
 
 }  // namespace
 
-float AreaManager::maxTapBoost() const { return 1.5f + TapBoostPerk() * 1.5f / 100.0f; }
+float AreaManager::maxTapBoost() const {
+    return 1.5f + TapBoostPerk() * 1.5f / 100.0f;
+}
 
-float AreaManager::TapBoostStep() const { return 0.2f + TapBoostPerk() * 0.2f / 100.0f; }
+float AreaManager::TapBoostStep() const {
+    return 0.2f + TapBoostPerk() * 0.2f / 100.0f;
+}
 
 void AreaManager::Awake() {
     if (area) area->parentManager = Ref<AreaManager>(this);
+    if (blocksNeeded < 0) {
+        Debug::LogWarning(
+            fmt::format("Area '{}': blocksNeeded {} is negative; its pyramid counts as complete",
+                        GetGameObject().name, blocksNeeded));
+        blocksNeeded = 0;
+    }
 }
 
 void AreaManager::Start() {
@@ -57,7 +68,9 @@ void AreaManager::VisitFields(FieldVisitor& v) {
     v("effects", effects, {.maxLength = 256});
     v("button", button);
     v("builderPrice", builderPrice, {.min = 0.0});
-    v("blocksNeeded", blocksNeeded, {.min = 0, .max = 100000000});
+    // No minimum here: a negative count is reported once on creation and read as nothing to deliver,
+    // instead of failing the scene.
+    v("blocksNeeded", blocksNeeded, {.max = 100000000});
     v("pyramidLayers", pyramidLayers);
     v("focusFx", focusFx);
     v("unlockEffect", unlockEffect);
@@ -97,11 +110,15 @@ void AreaManager::LoadUpgrades(const AreaData* data) {
 void AreaManager::QuickUnlock() {
     std::vector<const AreaManager*> visited;
     UnlockGroup(false, visited);
+    RefreshWorkerCount();
 }
 
 void AreaManager::FullUnlock() {
     std::vector<const AreaManager*> visited;
     UnlockGroup(true, visited);
+    // Once for the whole group: both look at every area.
+    RefreshWorkerCount();
+    if (UpgradeHost* host = UpgradeHost::Current()) host->CheckNextAreaToUnlock();
 }
 
 void AreaManager::UnlockGroup(bool full, std::vector<const AreaManager*>& visited) {
@@ -114,19 +131,6 @@ void AreaManager::UnlockGroup(bool full, std::vector<const AreaManager*>& visite
     }
     for (const Ref<AreaManager>& grouped : groupedAreaManagers) {
         if (AreaManager* other = grouped.Get()) other->UnlockGroup(full, visited);
-    }
-    if (!full) {
-        RefreshWorkerCount();
-        return;
-    }
-    if (PyramidLayers* layers = pyramidLayers.Get()) layers->GetGameObject().SetActive(false);
-    if (BuyAreaButton* icon = button.Get()) icon->TurnOffAreaIcon();
-    RefreshWorkerCount();
-    if (UpgradeHost* host = UpgradeHost::Current()) host->CheckNextAreaToUnlock();
-    if (ind == 1 || ind == 2) {
-        const int levelId = ind == 1 ? 4 : 5;
-        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->FireOrcaAnalyticsEvent(AnalyticType::Start, levelId, "Level", levelId);
     }
 }
 
@@ -157,6 +161,13 @@ void AreaManager::FullUnlockSelf() {
         if (GameObject* object = content.Get()) object->SetActive(true);
     }
     if (ParticleSystem* effect = unlockEffect.Get()) effect->Play();
+    if (PyramidLayers* layers = pyramidLayers.Get()) layers->GetGameObject().SetActive(false);
+    if (BuyAreaButton* icon = button.Get()) icon->TurnOffAreaIcon();
+    if (ind == 1 || ind == 2) {
+        const int levelId = ind == 1 ? 4 : 5;
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->FireOrcaAnalyticsEvent(AnalyticType::Start, levelId, "Level", levelId);
+    }
 }
 
 void AreaManager::StartBuilding() {
@@ -180,9 +191,8 @@ void AreaManager::UpdatePyramid() {
     if (layers == nullptr) return;
     layers->GetGameObject().SetActive(true);
     // Nothing left to deliver is a finished pyramid, never a division by zero.
-    const float fraction = blocksNeeded <= 0 ? 1.0f
-                                             : static_cast<float>(blocksDelivered) /
-                                                   static_cast<float>(blocksNeeded);
+    const float fraction =
+        blocksNeeded <= 0 ? 1.0f : static_cast<float>(blocksDelivered) / static_cast<float>(blocksNeeded);
     layers->UpdateLayers(fraction);
 }
 
@@ -192,7 +202,9 @@ bool AreaManager::CanStartBuilding() const {
     return host == nullptr ? ind <= 0 : host->GetUnlock(ind - 1);
 }
 
-bool AreaManager::CanBeUnlocked() const { return !areaBuilder || blocksDelivered >= blocksNeeded; }
+bool AreaManager::CanBeUnlocked() const {
+    return !areaBuilder || blocksDelivered >= blocksNeeded;
+}
 
 void AreaManager::CheckAreaCompletion() {
     if (!area || !area->IsComplete()) return;
@@ -201,8 +213,8 @@ void AreaManager::CheckAreaCompletion() {
     const int levelId = ind == 0 ? 2 : ind == 1 ? 6 : ind == 2 ? 10 : 0;
     analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, levelId,
                                       fmt::format("Milestone Laundry {} Fully Unlocked", ind + 1), 1);
-    analytics->FireOrcaAnalyticsEvent(AnalyticType::Fail, 12, fmt::format("Milestone Laundry{}_fullUnlocked", ind + 1),
-                                      1);
+    analytics->FireOrcaAnalyticsEvent(AnalyticType::Fail, 12,
+                                      fmt::format("Milestone Laundry{}_fullUnlocked", ind + 1), 1);
 }
 
 // --- Focus and the tap boost ---------------------------------------------------------------------
@@ -250,7 +262,8 @@ void AreaManager::FixedUpdate() {
         tapBoost_ = std::clamp(tapBoost_ - TapBoostStep(), 1.0f, maxTapBoost());
         if (tapCount > 0) --tapCount;
     }
-    if (ParticleSystem* fx = tapBoostFx.Get(); tapBoost_ <= 1.0f && fx != nullptr && fx->IsPlaying()) fx->Stop();
+    if (ParticleSystem* fx = tapBoostFx.Get(); tapBoost_ <= 1.0f && fx != nullptr && fx->IsPlaying())
+        fx->Stop();
 }
 
 void AreaManager::OnFinishedUpgrade(UpgradeType type) {

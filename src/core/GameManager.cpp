@@ -6,9 +6,9 @@
 #include <fmt/core.h>
 
 #include "BoostManager.h"
-#include "areas/BuyAreaButton.h"
 #include "DataManager.h"
 #include "PrestigeSystem.h"
+#include "areas/BuyAreaButton.h"
 #include "camera_input/CameraController.h"
 #include "core/base/ConsumableManager.h"
 #include "core/base/GlobalValues.h"
@@ -54,6 +54,7 @@ void GameManager::VisitFields(FieldVisitor& v) {
 }
 
 void GameManager::Awake() {
+    CheckAreaList();
     for (std::size_t i = 0; i < areaManagers.size(); ++i) {
         if (areaManagers[i]) areaManagers[i]->SetIndex(static_cast<int>(i));
     }
@@ -61,6 +62,34 @@ void GameManager::Awake() {
         ConsumableManager::OnIncrement.Subscribe(*this, [this](ConsumableType type, double) {
             if (type == ConsumableType::GoldBar) LimitDirtyMoney();
         });
+}
+
+void GameManager::CheckAreaList() {
+    std::vector<Ref<AreaManager>> areas;
+    for (const Ref<AreaManager>& area : areaManagers) {
+        const bool listed = area && std::any_of(areas.begin(), areas.end(),
+                                                [&area](const Ref<AreaManager>& a) { return a == area; });
+        if (listed) {
+            Debug::LogWarning(fmt::format("Area '{}' is listed twice in the areas; its first place is kept",
+                                          area->GetGameObject().name));
+            continue;
+        }
+        areas.push_back(area);
+    }
+    areaManagers = std::move(areas);
+    // The first area is free; a later one without a price would be too.
+    std::shared_ptr<AreaInfo> lastPrice;
+    for (std::size_t i = 0; i < areaManagers.size(); ++i) {
+        AreaManager* area = areaManagers[i].Get();
+        if (area == nullptr) continue;
+        if (area->areaInfo) {
+            lastPrice = area->areaInfo;
+        } else if (i > 0 && lastPrice) {
+            Debug::LogWarning(fmt::format("Area '{}' has no price; it costs what the area before it costs",
+                                          area->GetGameObject().name));
+            area->areaInfo = lastPrice;
+        }
+    }
 }
 
 void GameManager::OnDestroy() {
@@ -281,7 +310,17 @@ void GameManager::LoadAreas(const std::vector<AreaData>& saved) {
         if (!areaManagers.empty() && areaManagers[0]) areaManagers[0]->QuickUnlock();
     }
     for (std::size_t i = 0; i < areaManagers.size(); ++i) {
-        if (areaManagers[i]) areaManagers[i]->SetupData(i < saved.size() ? &saved[i] : nullptr);
+        if (!areaManagers[i]) continue;
+        if (i == 0 && !saved.empty() && !saved[0].isUnlocked) {
+            // The first area is open in every game: a save that says otherwise is damaged.
+            Debug::LogWarning(fmt::format("The save has area '{}' locked; it is unlocked",
+                                          areaManagers[0]->GetGameObject().name));
+            AreaData first = saved[0];
+            first.isUnlocked = true;
+            areaManagers[0]->SetupData(&first);
+            continue;
+        }
+        areaManagers[i]->SetupData(i < saved.size() ? &saved[i] : nullptr);
     }
     // Every facility gets its upgrade screen once its area is loaded, before anything is focused.
     if (UpgradesManager* upgrades = UpgradesManager::Instance())

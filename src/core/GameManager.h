@@ -138,6 +138,8 @@ private:
     void Dress(Character& character, CharacterKind kind);
     /// The place of `manager` in areaManagers, or -1.
     int AreaPosition(const AreaManager* manager) const;
+    /// Drops an area listed twice and prices an unpriced area like the one before it, each with a log line.
+    void CheckAreaList();
     void CountEarnings(int areaPosition, double amount);
     void CreditMoney(double amount);
     Task NextAreaCheck();

@@ -68,6 +68,17 @@ WorkSpot* Facility::FirstWorkspot() const {
 void Facility::Awake() {
     if (Line* line = deliverLine.Get()) line->AssignFacility(*this);
     if (Line* line = specialDeliveryLine.Get()) line->AssignFacility(*this);
+    // Counted now, not only in Start: a save between an area's unlock and this facility's first frame
+    // must record the workers the scene gives it.
+    if (!hasSetup) workerAmount = CountSceneWorkers();
+}
+
+int Facility::CountSceneWorkers() const {
+    int unlocked = 0;
+    for (const Ref<WorkSpot>& spot : workSpots) {
+        if (spot && spot->GetGameObject().ActiveSelf()) ++unlocked;
+    }
+    return unlocked;
 }
 
 void Facility::Start() {

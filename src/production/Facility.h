@@ -113,6 +113,8 @@ protected:
 
 private:
     void BreakdownCountdown(float step);
+    /// The spots the scene has active: the workers before a save or the player changes them.
+    int CountSceneWorkers() const;
 
     float breakCounter = 0.0f;
     int resourceLimit = 0;

@@ -56,7 +56,7 @@ TEST(DefaultSceneTest, TwoMinutesHeadlessEarnInTheFirstAreaAndEveryStepCycles) {
     EXPECT_GT(finalPayments, static_cast<int>(site->workSpots.size()));
     const std::string report = session.Report();
     EXPECT_NE(report.find("per minute"), std::string::npos) << report;
-    EXPECT_NE(report.find("Timber Landing: LogPile 1/1"), std::string::npos) << report;
+    EXPECT_NE(report.find("Timber Landing: unlocked: LogPile 1/1"), std::string::npos) << report;
     for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
