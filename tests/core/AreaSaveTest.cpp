@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "areas/fixtures/AreaWorld.h"
+#include "core/GameTypes.h"
 #include "platform/JsonRecord.h"
 #include "platform/LogCapture.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "support/ManagerScene.h"
 
 namespace nw {
@@ -125,40 +128,45 @@ TEST_F(AreaSaveTest, ABadFieldOfAnAreaKeepsItsOtherFieldsAndTheFirstAreaIsAlways
     EXPECT_EQ(saved.savedAreaData[0].workersPerFacility, (std::vector<int>{3, 2}));
 }
 
-TEST_F(AreaSaveTest, ASceneWithFaultyAreasLogsEachByNameAndStillPlays) {
+// The areas of a scene file with a fault each: listed twice, without a price, with a negative count
+// of blocks, without facilities, without an area at all.
+TEST(FaultyAreaSceneTest, EachFaultIsLoggedByTheAreasNameWithASafeDefaultAndTheRestPlays) {
+    Engine::Options options;
+    options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "tests/areas/fixtures/faulty";
+    options.store = std::make_unique<MemoryKeyValueStore>();
+    Engine engine(std::move(options));
+    RegisterGameTypes(engine.Types());
+    engine.SetBuildScenes({"FaultyAreas"});
     LogCapture log;
-    AreaWorld& w = *(world = std::make_unique<AreaWorld>(*app.engine, [](AreaWorld& scene) {
-                         // The second area is listed again at the end, the third has no price and a fourth no
-                         // facilities.
-                         AreaManager& third = scene.Manager(2);
-                         third.areaInfo = nullptr;
-                         GameObject& empty = scene.Object("Empty");
-                         AreaManager& bare = empty.AddComponent<AreaManager>();
-                         bare.area = Ref<Area>(&empty.AddComponent<Area>());
-                         GameObject& noArea = scene.Object("NoArea");
-                         AreaManager& lone = noArea.AddComponent<AreaManager>();
-                         scene.game->areaManagers.emplace_back(&bare);
-                         scene.game->areaManagers.emplace_back(&lone);
-                         scene.game->areaManagers.emplace_back(&scene.Manager(1));
-                     }));
-    EXPECT_TRUE(log.Contains("Area 'Area1' is listed twice in the areas; its first place is kept"));
-    EXPECT_TRUE(log.Contains("Area 'Area2' has no price; it costs what the area before it costs"));
-    ASSERT_EQ(w.game->areaManagers.size(), 5u);
-    EXPECT_EQ(w.Manager(1).Index(), 1);
-    EXPECT_EQ(w.Manager(2).areaInfo, w.Manager(1).areaInfo);
-    ASSERT_NE(w.Manager(2).areaInfo, nullptr);
-    EXPECT_FLOAT_EQ(w.Manager(2).areaInfo->price, 100.0f);
+    ASSERT_TRUE(engine.LoadScene("FaultyAreas"));
+    EXPECT_TRUE(log.Contains("Area 'Priced' is listed twice in the areas; its first place is kept"));
+    EXPECT_TRUE(log.Contains("Area 'Unpriced' has no price; it costs what the area before it costs"));
+    EXPECT_TRUE(log.Contains("Area 'Priced': blocksNeeded -5 is negative; its pyramid counts as complete"));
+    EXPECT_FALSE(log.Contains("'Start' has no price")) << "the first area is free";
 
-    for (int i = 1; i < 5; ++i) w.game->areaManagers[static_cast<std::size_t>(i)]->FullUnlock();
-    for (int i = 0; i < 5; ++i) w.Frame();
-    EXPECT_EQ(w.game->GetUnlockedAreaAmount(), 5);
-    EXPECT_TRUE(w.game->areaManagers[3]->area->IsComplete()) << "an area without facilities is complete";
-    w.game->areaManagers[4]->CheckAreaCompletion();
-    w.data->SaveData();
-    const PlayerData saved = Saved();
-    ASSERT_EQ(saved.savedAreaData.size(), 5u);
-    EXPECT_TRUE(saved.savedAreaData[4].isUnlocked);
-    EXPECT_TRUE(saved.savedAreaData[3].workersPerFacility.empty());
+    GameManager& game = *GameManager::Instance();
+    ASSERT_EQ(game.areaManagers.size(), 4u);
+    AreaManager& priced = *game.areaManagers[1];
+    AreaManager& unpriced = *game.areaManagers[2];
+    AreaManager& bare = *game.areaManagers[3];
+    EXPECT_EQ(priced.Index(), 1);
+    EXPECT_EQ(priced.blocksNeeded, 0);
+    ASSERT_NE(unpriced.areaInfo, nullptr);
+    EXPECT_FLOAT_EQ(unpriced.areaInfo->price, 250.0f);
+    EXPECT_TRUE(unpriced.area->IsComplete()) << "an area without facilities is complete";
+    EXPECT_TRUE(game.areaManagers[0]->isUnlocked);
+
+    for (AreaManager* area : {&priced, &unpriced, &bare}) area->FullUnlock();
+    bare.CheckAreaCompletion();
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(game.GetUnlockedAreaAmount(), 4);
+    DataManager::Instance()->SaveData();
+    PlayerData saved;
+    ASSERT_TRUE(FromJsonText(engine.Store().GetString("Save_Data"), saved).ok);
+    ASSERT_EQ(saved.savedAreaData.size(), 4u);
+    EXPECT_TRUE(saved.savedAreaData[3].isUnlocked);
+    EXPECT_TRUE(saved.savedAreaData[2].workersPerFacility.empty());
+    EXPECT_EQ(saved.savedAreaData[0].workersPerFacility, (std::vector<int>{1}));
 }
 
 }  // namespace
