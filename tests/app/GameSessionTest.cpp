@@ -160,5 +160,28 @@ TEST_F(GameSessionTest, TheReportShowsEachAreasStorageFillAndWhatItsChainsEarned
         << report;
 }
 
+TEST_F(GameSessionTest, TheReportTellsEachAreasStateAndItsBlocks) {
+    GameSession session(Options(false));
+    ASSERT_TRUE(session.Start());
+    GameManager* game = GameManager::Instance();
+    AreaManager& second = *game->areaManagers.at(1);
+    AreaManager& third = *game->areaManagers.at(2);
+    second.blocksNeeded = 60;
+    second.StartBuilding();
+    second.blocksDelivered = 12;
+    third.blocksNeeded = 40;
+    session.Play(1.0);
+    const std::string report = session.Report();
+    EXPECT_NE(report.find("Timber Landing: unlocked: LogPile"), std::string::npos) << report;
+    EXPECT_NE(report.find("House of Embalming: building 12/60 (price 5000)"), std::string::npos) << report;
+    EXPECT_NE(report.find("Pilgrims' Sanctuary: locked, blocks 0/40 (price 120000)"), std::string::npos)
+        << report;
+
+    second.isUnlocked = true;
+    second.blocksDelivered = 60;
+    EXPECT_NE(session.Report().find("House of Embalming: unlocked, blocks 60/60: "), std::string::npos)
+        << session.Report();
+}
+
 }  // namespace
 }  // namespace nw
