@@ -88,6 +88,9 @@ void GameManager::CheckAreaList() {
             Debug::LogWarning(fmt::format("Area '{}' has no price; it costs what the area before it costs",
                                           area->GetGameObject().name));
             area->areaInfo = lastPrice;
+        } else if (i > 0) {
+            Debug::LogWarning(fmt::format("Area '{}' has no price and no area before it has one; it is free",
+                                          area->GetGameObject().name));
         }
     }
 }

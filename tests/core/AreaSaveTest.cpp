@@ -128,6 +128,16 @@ TEST_F(AreaSaveTest, ABadFieldOfAnAreaKeepsItsOtherFieldsAndTheFirstAreaIsAlways
     EXPECT_EQ(saved.savedAreaData[0].workersPerFacility, (std::vector<int>{3, 2}));
 }
 
+TEST_F(AreaSaveTest, AnUnpricedAreaWithNoPriceBeforeItIsFreeAndSaysSo) {
+    LogCapture log;
+    world = std::make_unique<AreaWorld>(*app.engine, [](AreaWorld& w) {
+        for (int i = 1; i < AreaWorld::kAreas; ++i) w.Manager(i).areaInfo = nullptr;
+    });
+    EXPECT_TRUE(log.Contains("Area 'Area1' has no price and no area before it has one; it is free"));
+    EXPECT_TRUE(log.Contains("Area 'Area2' has no price and no area before it has one; it is free"));
+    EXPECT_EQ(world->Manager(2).areaInfo, nullptr);
+}
+
 // The areas of a scene file with a fault each: listed twice, without a price, with a negative count
 // of blocks, without facilities, without an area at all.
 TEST(FaultyAreaSceneTest, EachFaultIsLoggedByTheAreasNameWithASafeDefaultAndTheRestPlays) {
