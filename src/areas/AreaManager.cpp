@@ -35,9 +35,13 @@ void RefreshWorkerCount() {
 
 }  // namespace
 
-float AreaManager::maxTapBoost() const { return 1.5f + TapBoostPerk() * 1.5f / 100.0f; }
+float AreaManager::maxTapBoost() const {
+    return 1.5f + TapBoostPerk() * 1.5f / 100.0f;
+}
 
-float AreaManager::TapBoostStep() const { return 0.2f + TapBoostPerk() * 0.2f / 100.0f; }
+float AreaManager::TapBoostStep() const {
+    return 0.2f + TapBoostPerk() * 0.2f / 100.0f;
+}
 
 void AreaManager::Awake() {
     if (area) area->parentManager = Ref<AreaManager>(this);
@@ -180,9 +184,8 @@ void AreaManager::UpdatePyramid() {
     if (layers == nullptr) return;
     layers->GetGameObject().SetActive(true);
     // Nothing left to deliver is a finished pyramid, never a division by zero.
-    const float fraction = blocksNeeded <= 0 ? 1.0f
-                                             : static_cast<float>(blocksDelivered) /
-                                                   static_cast<float>(blocksNeeded);
+    const float fraction =
+        blocksNeeded <= 0 ? 1.0f : static_cast<float>(blocksDelivered) / static_cast<float>(blocksNeeded);
     layers->UpdateLayers(fraction);
 }
 
@@ -192,7 +195,9 @@ bool AreaManager::CanStartBuilding() const {
     return host == nullptr ? ind <= 0 : host->GetUnlock(ind - 1);
 }
 
-bool AreaManager::CanBeUnlocked() const { return !areaBuilder || blocksDelivered >= blocksNeeded; }
+bool AreaManager::CanBeUnlocked() const {
+    return !areaBuilder || blocksDelivered >= blocksNeeded;
+}
 
 void AreaManager::CheckAreaCompletion() {
     if (!area || !area->IsComplete()) return;
@@ -201,8 +206,8 @@ void AreaManager::CheckAreaCompletion() {
     const int levelId = ind == 0 ? 2 : ind == 1 ? 6 : ind == 2 ? 10 : 0;
     analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, levelId,
                                       fmt::format("Milestone Laundry {} Fully Unlocked", ind + 1), 1);
-    analytics->FireOrcaAnalyticsEvent(AnalyticType::Fail, 12, fmt::format("Milestone Laundry{}_fullUnlocked", ind + 1),
-                                      1);
+    analytics->FireOrcaAnalyticsEvent(AnalyticType::Fail, 12,
+                                      fmt::format("Milestone Laundry{}_fullUnlocked", ind + 1), 1);
 }
 
 // --- Focus and the tap boost ---------------------------------------------------------------------
@@ -250,7 +255,8 @@ void AreaManager::FixedUpdate() {
         tapBoost_ = std::clamp(tapBoost_ - TapBoostStep(), 1.0f, maxTapBoost());
         if (tapCount > 0) --tapCount;
     }
-    if (ParticleSystem* fx = tapBoostFx.Get(); tapBoost_ <= 1.0f && fx != nullptr && fx->IsPlaying()) fx->Stop();
+    if (ParticleSystem* fx = tapBoostFx.Get(); tapBoost_ <= 1.0f && fx != nullptr && fx->IsPlaying())
+        fx->Stop();
 }
 
 void AreaManager::OnFinishedUpgrade(UpgradeType type) {
