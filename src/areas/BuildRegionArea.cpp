@@ -66,7 +66,14 @@ void BuildRegionArea::Rise() {
         .DOScale(building->GetTransform(), 1.0f, kRiseSeconds)
         .SetEase(Ease::OutBack)
         .SetLink(*this);
-    if (ParticleSystem* particle = enableParticle.Get()) particle->Play();
+    ParticleSystem* particle = enableParticle.Get();
+    if (particle == nullptr) return;
+    particle->Play();
+    // An effect repeats while it plays: the reveal is one burst.
+    Ref<ParticleSystem> burst(particle);
+    GetEngine().System<Tweens>().Delay(particle->duration).SetLink(*this).OnComplete([burst] {
+        if (ParticleSystem* effect = burst.Get()) effect->Stop();
+    });
 }
 
 }  // namespace nw

@@ -6,9 +6,9 @@
 #include <fmt/core.h>
 
 #include "BoostManager.h"
-#include "areas/BuyAreaButton.h"
 #include "DataManager.h"
 #include "PrestigeSystem.h"
+#include "areas/BuyAreaButton.h"
 #include "camera_input/CameraController.h"
 #include "core/base/ConsumableManager.h"
 #include "core/base/GlobalValues.h"

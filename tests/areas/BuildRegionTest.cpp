@@ -162,13 +162,14 @@ TEST(BuildRegionTest, ACompletedBuildingRisesOnceWhenTheCameraHasArrived) {
     EXPECT_NEAR(lookedAt.z, 36.0f, 1e-4f);
     site.Play(0.6f);
     EXPECT_NEAR(building.GetTransform().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_FALSE(plot.enableParticle->IsPlaying()) << "the reveal is one burst";
+    EXPECT_EQ(plot.enableParticle->Plays(), 1);
 
     // Later refreshes find it standing.
-    plot.enableParticle->Stop();
     site.region->UpdateRegionVisual();
     EXPECT_FALSE(plot.IsRevealing());
     EXPECT_TRUE(site.camera->isEnabled);
-    EXPECT_FALSE(plot.enableParticle->IsPlaying());
+    EXPECT_EQ(plot.enableParticle->Plays(), 1);
 }
 
 TEST(BuildRegionTest, TheWaitingBlocksShowOnTheBuildingUnderConstructionUpToItsModels) {
