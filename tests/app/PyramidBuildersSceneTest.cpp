@@ -7,7 +7,11 @@
 #include "areas/AreaBuilder.h"
 #include "areas/AreaManager.h"
 #include "areas/PyramidLayers.h"
+#include "areas/PyramidTop.h"
+#include "camera_input/CameraController.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "production/Facility.h"
 #include "support/QuietSession.h"
@@ -85,6 +89,14 @@ TEST_F(PyramidBuildersSceneTest, ABuilderRaisesItsAreasPyramidThenRestsAndGivesI
         ASSERT_NE(quarry, nullptr);
         session->Play(0.1);
         EXPECT_EQ(quarry->Worker_Amount(), 2) << "two builders work from the start";
+        // At the starting zoom the quarry's buy button shows and the pyramid's gold top does not.
+        const PyramidTop* top = pyramid->GetGameObject().GetComponent<PyramidTop>();
+        ASSERT_NE(top, nullptr);
+        ASSERT_EQ(top->ui.size(), 1u);
+        ASSERT_TRUE(top->cam && top->cam->cam);
+        EXPECT_NEAR(top->currentAlpha(), top->cam->cam->orthographicSize / 30.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(top->ui.front()->alpha, 1.0f);
+        EXPECT_FALSE(top->rend->IsEnabled());
 
         int delivered = target->blocksDelivered;
         int layers = 0;
