@@ -9,11 +9,14 @@
 #include "areas/PyramidLayers.h"
 #include "areas/PyramidTop.h"
 #include "camera_input/CameraController.h"
+#include "core/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "production/Facility.h"
+#include "production/WorkSpot.h"
+#include "production/Worker_Builder.h"
 #include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 
@@ -85,8 +88,18 @@ TEST_F(PyramidBuildersSceneTest, ABuilderRaisesItsAreasPyramidThenRestsAndGivesI
         EXPECT_TRUE(pyramid->GetGameObject().ActiveInHierarchy());
         EXPECT_EQ(LayersShown(*pyramid), 0);
         EXPECT_EQ(AreaBuilder::CurrentBuilder.Get().Get(), builder);
-        const Facility* quarry = builder->area->facilities.front().Get();
+        Facility* quarry = builder->area->facilities.front().Get();
         ASSERT_NE(quarry, nullptr);
+        ASSERT_EQ(quarry->workSpots.size(), 6u);
+        for (const Ref<WorkSpot>& spot : quarry->workSpots) {
+            const auto* carrier = dynamic_cast<const Worker_Builder*>(spot->worker.Get());
+            ASSERT_NE(carrier, nullptr);
+            EXPECT_EQ(carrier->areaBuilder.Get(), builder)
+                << spot->GetGameObject().name << " delivers elsewhere";
+        }
+        const WorkSpotsValues* prices = GameManager::Instance()->GetWorkSpotsValues();
+        EXPECT_EQ(quarry->GetWorkerSpotPrice(prices, 2), 450);
+        EXPECT_EQ(quarry->GetWorkerSpotPrice(prices, 5), 20000);
         session->Play(0.1);
         EXPECT_EQ(quarry->Worker_Amount(), 2) << "two builders work from the start";
         // At the starting zoom the quarry's buy button shows and the pyramid's gold top does not.
