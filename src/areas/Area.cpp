@@ -70,20 +70,13 @@ void Area::ActivateVFX(UpgradeType type) {
         if (ParticleSystem* fx = effect.Get()) fx->Play();
     };
     switch (type) {
-        case UpgradeType::proccessSpeed:
-            play(speedFX);
-            break;
-        case UpgradeType::gainsMultiply:
-            play(gainsFX);
-            break;
-        case UpgradeType::offlineTime:
-            play(offlineFX);
-            break;
+        case UpgradeType::proccessSpeed: play(speedFX); break;
+        case UpgradeType::gainsMultiply: play(gainsFX); break;
+        case UpgradeType::offlineTime: play(offlineFX); break;
         case UpgradeType::autoAscend:
             if (GameObject* figure = priest.Get()) figure->SetActive(true);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -23,8 +23,7 @@ void AreaBuilder::Activate() {
     isUnlocked = true;
     if (GameObject* scenery = regionToBeReplacedWith.Get()) scenery->SetActive(false);
     if (Area* builderArea = area.Get()) {
-        if (const SavedGame* save = SavedGame::Current())
-            builderArea->LoadFacilities(save->Player_Data().savedBuilderData);
+        if (const SavedGame* save = SavedGame::Current()) builderArea->LoadFacilities(save->Player_Data().savedBuilderData);
     }
     StartVisualUpdate();
     CurrentBuilder.Set(Ref<AreaBuilder>(this));
@@ -67,8 +66,7 @@ Task AreaBuilder::VisualUpdate() {
     Animator* animator = builderAnim.Get();
     const Area* builderArea = area.Get();
     if (animator == nullptr || builderArea == nullptr || builderArea->facilities.empty()) co_return;
-    if (const Facility* quarry = builderArea->facilities.front().Get())
-        animator->SetInteger("Rock", quarry->Worker_Amount());
+    if (const Facility* quarry = builderArea->facilities.front().Get()) animator->SetInteger("Rock", quarry->Worker_Amount());
 }
 
 }  // namespace nw

@@ -35,13 +35,9 @@ void RefreshWorkerCount() {
 
 }  // namespace
 
-float AreaManager::maxTapBoost() const {
-    return 1.5f + TapBoostPerk() * 1.5f / 100.0f;
-}
+float AreaManager::maxTapBoost() const { return 1.5f + TapBoostPerk() * 1.5f / 100.0f; }
 
-float AreaManager::TapBoostStep() const {
-    return 0.2f + TapBoostPerk() * 0.2f / 100.0f;
-}
+float AreaManager::TapBoostStep() const { return 0.2f + TapBoostPerk() * 0.2f / 100.0f; }
 
 void AreaManager::Awake() {
     if (area) area->parentManager = Ref<AreaManager>(this);
@@ -184,8 +180,9 @@ void AreaManager::UpdatePyramid() {
     if (layers == nullptr) return;
     layers->GetGameObject().SetActive(true);
     // Nothing left to deliver is a finished pyramid, never a division by zero.
-    const float fraction =
-        blocksNeeded <= 0 ? 1.0f : static_cast<float>(blocksDelivered) / static_cast<float>(blocksNeeded);
+    const float fraction = blocksNeeded <= 0 ? 1.0f
+                                             : static_cast<float>(blocksDelivered) /
+                                                   static_cast<float>(blocksNeeded);
     layers->UpdateLayers(fraction);
 }
 
@@ -195,9 +192,7 @@ bool AreaManager::CanStartBuilding() const {
     return host == nullptr ? ind <= 0 : host->GetUnlock(ind - 1);
 }
 
-bool AreaManager::CanBeUnlocked() const {
-    return !areaBuilder || blocksDelivered >= blocksNeeded;
-}
+bool AreaManager::CanBeUnlocked() const { return !areaBuilder || blocksDelivered >= blocksNeeded; }
 
 void AreaManager::CheckAreaCompletion() {
     if (!area || !area->IsComplete()) return;
@@ -206,8 +201,8 @@ void AreaManager::CheckAreaCompletion() {
     const int levelId = ind == 0 ? 2 : ind == 1 ? 6 : ind == 2 ? 10 : 0;
     analytics->FireOrcaAnalyticsEvent(AnalyticType::Complete, levelId,
                                       fmt::format("Milestone Laundry {} Fully Unlocked", ind + 1), 1);
-    analytics->FireOrcaAnalyticsEvent(AnalyticType::Fail, 12,
-                                      fmt::format("Milestone Laundry{}_fullUnlocked", ind + 1), 1);
+    analytics->FireOrcaAnalyticsEvent(AnalyticType::Fail, 12, fmt::format("Milestone Laundry{}_fullUnlocked", ind + 1),
+                                      1);
 }
 
 // --- Focus and the tap boost ---------------------------------------------------------------------
@@ -255,8 +250,7 @@ void AreaManager::FixedUpdate() {
         tapBoost_ = std::clamp(tapBoost_ - TapBoostStep(), 1.0f, maxTapBoost());
         if (tapCount > 0) --tapCount;
     }
-    if (ParticleSystem* fx = tapBoostFx.Get(); tapBoost_ <= 1.0f && fx != nullptr && fx->IsPlaying())
-        fx->Stop();
+    if (ParticleSystem* fx = tapBoostFx.Get(); tapBoost_ <= 1.0f && fx != nullptr && fx->IsPlaying()) fx->Stop();
 }
 
 void AreaManager::OnFinishedUpgrade(UpgradeType type) {

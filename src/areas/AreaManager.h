@@ -6,6 +6,7 @@
 #include "Area.h"
 #include "core/base/AreaInfo.h"
 #include "core/base/PlayerData.h"
+#include "progression/base/UpgradeType.h"
 #include "platform/Animator.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/Ref.h"
 #include "production/BlockDeliveryTarget.h"
 #include "production/Facility.h"
-#include "progression/base/UpgradeType.h"
 
 namespace nw {
 

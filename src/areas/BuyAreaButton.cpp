@@ -27,20 +27,15 @@ void BuyAreaButton::VisitFields(FieldVisitor& v) {
     v("coinImage", coinImage);
 }
 
-void BuyAreaButton::Start() {
-    consumableManager = ConsumableManager::Instance();
-}
+void BuyAreaButton::Start() { consumableManager = ConsumableManager::Instance(); }
 
 double BuyAreaButton::Balance() const {
-    ConsumableManager* money =
-        consumableManager != nullptr ? consumableManager : ConsumableManager::Instance();
+    ConsumableManager* money = consumableManager != nullptr ? consumableManager : ConsumableManager::Instance();
     if (money == nullptr || !areaInfo) return 0.0;
     return money->GetConsumable(areaInfo->priceType).value;
 }
 
-float BuyAreaButton::Price() const {
-    return areaInfo ? areaInfo->price : 0.0f;
-}
+float BuyAreaButton::Price() const { return areaInfo ? areaInfo->price : 0.0f; }
 
 void BuyAreaButton::Setup(AreaManager& area) {
     areaManager = Ref<AreaManager>(&area);
