@@ -4,8 +4,12 @@
 #include "AreaBuilder.h"
 #include "AreaManager.h"
 #include "BuildRegion.h"
+#include "BuildRegionArea.h"
+#include "BuildRegionBlocks.h"
 #include "BuyAreaButton.h"
+#include "Padlock.h"
 #include "PyramidLayers.h"
+#include "PyramidTop.h"
 #include "platform/TypeRegistry.h"
 
 namespace nw {
@@ -15,8 +19,12 @@ void RegisterAreaTypes(TypeRegistry& types) {
     types.RegisterComponent<AreaManager>();
     types.RegisterComponent<AreaBuilder>();
     types.RegisterComponent<BuildRegion>();
+    types.RegisterComponent<BuildRegionArea>();
+    types.RegisterComponent<BuildRegionBlocks>();
     types.RegisterComponent<BuyAreaButton>();
+    types.RegisterComponent<Padlock>();
     types.RegisterComponent<PyramidLayers>();
+    types.RegisterComponent<PyramidTop>();
 }
 
 }  // namespace nw

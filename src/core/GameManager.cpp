@@ -427,7 +427,7 @@ bool GameManager::CanFocus() const {
 }
 
 void GameManager::UpdateRegionVisuals() {
-    if (buildRegion) buildRegion->UpdateRegion();
+    if (buildRegion) buildRegion->UpdateRegionVisual();
 }
 
 // --- Workers and characters ----------------------------------------------------------------------
