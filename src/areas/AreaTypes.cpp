@@ -5,6 +5,7 @@
 #include "AreaManager.h"
 #include "BuildRegion.h"
 #include "BuyAreaButton.h"
+#include "BuyNewPyramid.h"
 #include "PyramidLayers.h"
 #include "platform/TypeRegistry.h"
 
@@ -16,6 +17,7 @@ void RegisterAreaTypes(TypeRegistry& types) {
     types.RegisterComponent<AreaBuilder>();
     types.RegisterComponent<BuildRegion>();
     types.RegisterComponent<BuyAreaButton>();
+    types.RegisterComponent<BuyNewPyramid>();
     types.RegisterComponent<PyramidLayers>();
 }
 
