@@ -166,6 +166,10 @@ void CanvasManager::ActivatePyramidPopup(AreaManager& area) {
     popup->GetGameObject().SetActive(true);
 }
 
+BuyNewPyramid* CanvasManager::PyramidPopup() const {
+    return buyNewPyramid.Get();
+}
+
 void CanvasManager::ClosePyramidPopup() {
     pyramidPopupArea = {};
     if (BuyNewPyramid* popup = buyNewPyramid.Get()) popup->ClosePopup();

@@ -46,6 +46,8 @@ public:
     void ActivatePyramidPopup(AreaManager& area);
     /// Closes the purchase popup, if it is open.
     void ClosePyramidPopup();
+    /// The popup that sells an area; null when the scene names none.
+    BuyNewPyramid* PyramidPopup() const;
     /// The area whose purchase popup was asked for last, while it is open.
     AreaManager* PyramidPopupArea() const;
     /// Called when workers are hired; nothing on the display depends on the worker count.
