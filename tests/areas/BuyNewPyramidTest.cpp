@@ -35,9 +35,11 @@ TEST_F(BuyNewPyramidTest, ExactlyThePriceBuysAreaOneWhoseChainThenRunsAndWhichTh
     ASSERT_TRUE(popup->CanBeBought());
     EXPECT_EQ(popup->buttonBg->color, popup->enableColor);
 
+    const int pulses = engine.GetHaptics().impactPulses;
     popup->buyButton->Click();
     EXPECT_TRUE(area1->isUnlocked);
     EXPECT_EQ(Coins().value, 0.0);
+    EXPECT_EQ(engine.GetHaptics().impactPulses, pulses + 1);
     EXPECT_TRUE(TabManager::Instance()->tabs().at(1)->unlocked);
     EXPECT_FALSE(area1->button->button->GetGameObject().ActiveSelf()) << "the icon is gone";
     for (const char* locked : {"Areas/Area1/LockedPlate", "Areas/Area1/BuySpot"})
@@ -45,6 +47,7 @@ TEST_F(BuyNewPyramidTest, ExactlyThePriceBuysAreaOneWhoseChainThenRunsAndWhichTh
     Play(0.2f);
     EXPECT_FALSE(PopupOpen());
     EXPECT_TRUE(CameraController::Instance()->isEnabled);
+    EXPECT_TRUE(game->areaManagers[2]->button->button->GetGameObject().ActiveSelf()) << "area 2 is next";
     const nlohmann::json saved = SavedArea(1);
     ASSERT_TRUE(saved.is_object()) << engine.Store().GetString("Save_Data");
     EXPECT_EQ(saved.value("isUnlocked", false), true);
