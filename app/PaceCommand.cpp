@@ -129,6 +129,7 @@ std::string ClockText(const Engine& engine) {
 bool BuyThroughPopup(CanvasManager& hud, BuyNewPyramid& popup, AreaManager& area) {
     hud.ActivatePyramidPopup(area);
     if (popup.CanBeBought()) popup.On_Click();
+    if (!area.isUnlocked) hud.ClosePyramidPopup();
     return area.isUnlocked;
 }
 
@@ -175,6 +176,7 @@ int RunPace(const PaceOptions& options, std::ostream& out) {
         if (next != nullptr && next->areaBuilder && !next->isBuilding && next->CanStartBuilding()) {
             hud->ActivatePyramidPopup(*next);
             popup->StartBuilding();
+            hud->ClosePyramidPopup();
             if (next->isBuilding)
                 out << fmt::format("{}  started building area {}\n", ClockText(engine), next->Index());
         }

@@ -25,7 +25,7 @@ TEST_F(BuyAreaButtonTest, AreaOnesIconIsLitAndBouncesWhileThePlayerCanPayAndArea
     for (const double coins : {price - 1.0, price, price - 1.0}) {
         SCOPED_TRACE(coins);
         SetCoins(coins);
-        Play(0.1f);
+        icon.CheckButtons();  // what every fixed step does, here before any gain can land
         const bool lit = coins >= price;
         EXPECT_EQ(icon.bg->color, lit ? icon.enableColor : icon.disableColor);
         EXPECT_EQ(icon.point->color, lit ? icon.enableColor : icon.disableColor);
