@@ -13,7 +13,9 @@
 
 #include "GameSession.h"
 #include "areas/Area.h"
+#include "areas/AreaBuilder.h"
 #include "areas/AreaManager.h"
+#include "areas/BuyNewPyramid.h"
 #include "core/GameManager.h"
 #include "core/base/AreaInfo.h"
 #include "core/base/ConsumableManager.h"
@@ -24,6 +26,7 @@
 #include "production/TapToFinishWork.h"
 #include "production/WorkSpot.h"
 #include "progression/base/GlobalUpgrade.h"
+#include "ui/CanvasManager.h"
 
 namespace nw {
 
@@ -117,94 +120,98 @@ private:
     std::filesystem::path path_;
 };
 
-struct Clock {
-    double offset = 0.0;  // minutes played in earlier sessions
-    std::string Text(const Engine& engine) const {
-        const double seconds = offset * 60.0 + engine.Time().unscaledTime;
-        const int whole = static_cast<int>(seconds);
-        return fmt::format("{:>3}:{:02}", whole / 60, whole % 60);
-    }
-};
+std::string ClockText(const Engine& engine) {
+    const int whole = static_cast<int>(engine.Time().unscaledTime);
+    return fmt::format("{:>3}:{:02}", whole / 60, whole % 60);
+}
+
+/// Buys the area through its purchase popup, as a tap on its buy control would; true when it opened.
+bool BuyThroughPopup(CanvasManager& hud, BuyNewPyramid& popup, AreaManager& area) {
+    hud.ActivatePyramidPopup(area);
+    if (popup.CanBeBought()) popup.On_Click();
+    if (!area.isUnlocked) hud.ClosePyramidPopup();
+    return area.isUnlocked;
+}
 
 }  // namespace
 
 int RunPace(const PaceOptions& options, std::ostream& out) {
     const ScratchFolder data;
-    Clock clock;
-    double minutesLeft = options.minutes;
-    int purchases = 0;
-    while (minutesLeft > 1e-9) {
-        SessionOptions sessionOptions;
-        sessionOptions.dataDirectory = data.Path();
-        sessionOptions.assetDirectory = options.assetDirectory;
-        sessionOptions.seed = options.seed;
-        sessionOptions.completeIntro = true;
-        sessionOptions.logToStderr = false;
-        GameSession session(sessionOptions);
-        if (!session.Start()) {
-            out << "The game did not start; see the log in " << data.Path().string() << "\n";
-            return 1;
-        }
-        Engine& engine = session.GetEngine();
-        GameManager* game = GameManager::Instance();
-        ConsumableManager* money = ConsumableManager::Instance();
-        if (game == nullptr || money == nullptr) {
-            out << "The main scene has no game manager or currencies.\n";
-            return 1;
-        }
-        bool boughtArea = false;
-        double sinceHouseTaps = 0.0;
-        double nextMinute = std::floor(clock.offset) + 1.0;
-        while (minutesLeft > 1e-9 && !boughtArea) {
-            const double step = std::min(options.decisionSeconds, minutesLeft * 60.0);
-            session.Play(step);
-            minutesLeft -= step / 60.0;
-            FixBrokenMachines(engine);
-            sinceHouseTaps += step;
-            if (options.houseTapSeconds > 0.0 && sinceHouseTaps + 1e-9 >= options.houseTapSeconds) {
-                TapHouses(engine);
-                sinceHouseTaps = 0.0;
-            }
-            AreaManager* next = NextLockedArea(*game);
-            const double areaPrice = next != nullptr ? AreaPrice(*next) : 0.0;
-            if (next != nullptr && money->silverCoin.HasEnough(areaPrice)) {
-                money->silverCoin.Consume(areaPrice);
-                // The unlock path, so the area's content wakes as it does after a purchase; one frame
-                // lets its facilities count their spots before the save below records them.
-                next->QuickUnlock();
-                session.Frame(0.0f);
-                out << fmt::format("{}  bought area {} for {:.0f}\n", clock.Text(engine), next->Index(),
-                                   areaPrice);
-                boughtArea = true;
-                break;
-            }
-            // Within reach, the next area is all the player saves for.
-            const std::vector<double>& earned = session.EarnedPerMinute();
-            const double income = earned.empty() ? 0.0 : earned.back();
-            const bool saving = next != nullptr && income > 0.0 && areaPrice <= options.saveMinutes * income;
-            // Buy while something fits the budget; past it, save for the area.
-            for (int i = 0; i < 64 && !saving; ++i) {
-                const Purchase cheapest = CheapestPurchase(*game);
-                if (cheapest.upgradable == nullptr || !money->silverCoin.HasEnough(cheapest.price)) break;
-                if (next != nullptr && cheapest.price > options.saveShare * areaPrice) break;
-                const double before = money->silverCoin.value;
-                cheapest.upgradable->DoUpgrades(1, nullptr);
-                if (!(money->silverCoin.value < before)) break;  // refused: look again next time
-                ++purchases;
-            }
-            const double minutes = clock.offset + engine.Time().unscaledTime / 60.0;
-            if (minutes + 1e-9 >= nextMinute) {
-                const std::vector<double>& perMinute = session.EarnedPerMinute();
-                out << fmt::format("{}  coins {:>10.0f}  earned last minute {:>9.0f}  purchases {}\n",
-                                   clock.Text(engine), money->silverCoin.value,
-                                   perMinute.empty() ? 0.0 : perMinute.back(), purchases);
-                nextMinute = std::floor(minutes) + 1.0;
-            }
-        }
-        clock.offset += engine.Time().unscaledTime / 60.0;
-        if (minutesLeft <= 1e-9 || !boughtArea) out << session.Report();
-        session.Quit();
+    SessionOptions sessionOptions;
+    sessionOptions.dataDirectory = data.Path();
+    sessionOptions.assetDirectory = options.assetDirectory;
+    sessionOptions.seed = options.seed;
+    sessionOptions.completeIntro = true;
+    sessionOptions.logToStderr = false;
+    GameSession session(sessionOptions);
+    if (!session.Start()) {
+        out << "The game did not start; see the log in " << data.Path().string() << "\n";
+        return 1;
     }
+    Engine& engine = session.GetEngine();
+    GameManager* game = GameManager::Instance();
+    ConsumableManager* money = ConsumableManager::Instance();
+    CanvasManager* hud = CanvasManager::Instance();
+    BuyNewPyramid* popup = hud != nullptr ? hud->PyramidPopup() : nullptr;
+    if (game == nullptr || money == nullptr || popup == nullptr) {
+        out << "The main scene has no game manager, currencies or area purchase popup.\n";
+        return 1;
+    }
+    int purchases = 0;
+    double minutesLeft = options.minutes;
+    double sinceHouseTaps = 0.0;
+    double nextMinute = 1.0;
+    while (minutesLeft > 1e-9) {
+        const double step = std::min(options.decisionSeconds, minutesLeft * 60.0);
+        session.Play(step);
+        minutesLeft -= step / 60.0;
+        FixBrokenMachines(engine);
+        sinceHouseTaps += step;
+        if (options.houseTapSeconds > 0.0 && sinceHouseTaps + 1e-9 >= options.houseTapSeconds) {
+            TapHouses(engine);
+            sinceHouseTaps = 0.0;
+        }
+        AreaManager* next = NextLockedArea(*game);
+        // A builder starts as soon as the area before is bought, from the popup's own control.
+        if (next != nullptr && next->areaBuilder && !next->isBuilding && next->CanStartBuilding()) {
+            hud->ActivatePyramidPopup(*next);
+            popup->StartBuilding();
+            hud->ClosePyramidPopup();
+            if (next->isBuilding)
+                out << fmt::format("{}  started building area {}\n", ClockText(engine), next->Index());
+        }
+        const double areaPrice = next != nullptr ? AreaPrice(*next) : 0.0;
+        if (next != nullptr && money->silverCoin.HasEnough(areaPrice) && next->CanBeUnlocked() &&
+            BuyThroughPopup(*hud, *popup, *next)) {
+            out << fmt::format("{}  bought area {} for {:.0f}\n", ClockText(engine), next->Index(),
+                               areaPrice);
+            continue;
+        }
+        // Within reach, the next area is all the player saves for.
+        const std::vector<double>& earned = session.EarnedPerMinute();
+        const double income = earned.empty() ? 0.0 : earned.back();
+        const bool saving = next != nullptr && income > 0.0 && areaPrice <= options.saveMinutes * income;
+        // Buy while something fits the budget; past it, save for the area.
+        for (int i = 0; i < 64 && !saving; ++i) {
+            const Purchase cheapest = CheapestPurchase(*game);
+            if (cheapest.upgradable == nullptr || !money->silverCoin.HasEnough(cheapest.price)) break;
+            if (next != nullptr && cheapest.price > options.saveShare * areaPrice) break;
+            const double before = money->silverCoin.value;
+            cheapest.upgradable->DoUpgrades(1, nullptr);
+            if (!(money->silverCoin.value < before)) break;  // refused: look again next time
+            ++purchases;
+        }
+        const double minutes = engine.Time().unscaledTime / 60.0;
+        if (minutes + 1e-9 >= nextMinute) {
+            const std::vector<double>& perMinute = session.EarnedPerMinute();
+            out << fmt::format("{}  coins {:>10.0f}  earned last minute {:>9.0f}  purchases {}\n",
+                               ClockText(engine), money->silverCoin.value,
+                               perMinute.empty() ? 0.0 : perMinute.back(), purchases);
+            nextMinute = std::floor(minutes) + 1.0;
+        }
+    }
+    out << session.Report();
+    session.Quit();
     return 0;
 }
 

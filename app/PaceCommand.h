@@ -24,9 +24,9 @@ struct PaceOptions {
 };
 
 /// Plays the default world from a fresh start: fixes every broken machine, taps the houses, buys the cheapest
-/// purchase it can afford (spot levels, new spots, global upgrades), and buys each area as soon as it
-/// holds its price (the game is saved and reloaded with the area unlocked, as a purchase would leave
-/// it). Prints a line per minute and one per area bought. Returns the exit code.
+/// purchase it can afford (spot levels, new spots, global upgrades), starts an area's builder as soon as
+/// it may, and buys each area through its purchase popup as soon as it holds its price. Prints a line
+/// per minute and one per area started or bought. Returns the exit code.
 int RunPace(const PaceOptions& options, std::ostream& out);
 
 }  // namespace nw

@@ -7,6 +7,7 @@
 #include "BuildRegionArea.h"
 #include "BuildRegionBlocks.h"
 #include "BuyAreaButton.h"
+#include "BuyNewPyramid.h"
 #include "Padlock.h"
 #include "PyramidLayers.h"
 #include "PyramidTop.h"
@@ -22,6 +23,7 @@ void RegisterAreaTypes(TypeRegistry& types) {
     types.RegisterComponent<BuildRegionArea>();
     types.RegisterComponent<BuildRegionBlocks>();
     types.RegisterComponent<BuyAreaButton>();
+    types.RegisterComponent<BuyNewPyramid>();
     types.RegisterComponent<Padlock>();
     types.RegisterComponent<PyramidLayers>();
     types.RegisterComponent<PyramidTop>();

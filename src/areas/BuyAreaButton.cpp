@@ -7,6 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Tweens.h"
 #include "progression/base/UpgradeHost.h"
 #include "services/AnalyticsManager.h"
 #include "ui/base/TabBar.h"
@@ -25,17 +27,33 @@ void BuyAreaButton::VisitFields(FieldVisitor& v) {
     v("enableColor", enableColor);
     v("disableColor", disableColor);
     v("coinImage", coinImage);
+    v("bounceHeight", bounceHeight, {.min = 0.0f, .max = 1000.0f});
+    v("bounceSeconds", bounceSeconds, {.min = 0.05f, .max = 60.0f});
 }
 
-void BuyAreaButton::Start() { consumableManager = ConsumableManager::Instance(); }
+void BuyAreaButton::Awake() {
+    if (Button* control = button.Get())
+        tapSubscription = control->onClick.Subscribe(*this, [this] { FocusOnArea(); });
+}
+
+void BuyAreaButton::Start() {
+    consumableManager = ConsumableManager::Instance();
+}
+
+void BuyAreaButton::OnDestroy() {
+    tapSubscription.Reset();
+}
 
 double BuyAreaButton::Balance() const {
-    ConsumableManager* money = consumableManager != nullptr ? consumableManager : ConsumableManager::Instance();
+    ConsumableManager* money =
+        consumableManager != nullptr ? consumableManager : ConsumableManager::Instance();
     if (money == nullptr || !areaInfo) return 0.0;
     return money->GetConsumable(areaInfo->priceType).value;
 }
 
-float BuyAreaButton::Price() const { return areaInfo ? areaInfo->price : 0.0f; }
+float BuyAreaButton::Price() const {
+    return areaInfo ? areaInfo->price : 0.0f;
+}
 
 void BuyAreaButton::Setup(AreaManager& area) {
     areaManager = Ref<AreaManager>(&area);
@@ -56,11 +74,34 @@ void BuyAreaButton::ShowAreaButton() {
 }
 
 void BuyAreaButton::TurnOffAreaIcon() {
+    StopBounce();
     if (button) button->GetGameObject().SetActive(false);
 }
 
 void BuyAreaButton::BounceOn(bool on) {
     if (Animator* animator = anim.Get()) animator->SetBool("Bounce", on);
+    // The animator holds the flag for whoever reads it; the bob itself is one endless tween of the
+    // button's face, started and stopped only when the flag turns.
+    if (!on) {
+        StopBounce();
+        return;
+    }
+    RectTransform* face = button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (bounce.IsActive() || face == nullptr || !(bounceHeight > 0.0f)) return;
+    restingPosition = face->anchoredPosition;
+    bounce = GetEngine()
+                 .System<Tweens>()
+                 .DOAnchorPos(*face, restingPosition + Vector2(0.0f, bounceHeight), bounceSeconds)
+                 .SetEase(Ease::InOutSine)
+                 .SetLoops(-1, LoopType::Yoyo)
+                 .SetLink(*this);
+}
+
+void BuyAreaButton::StopBounce() {
+    if (!bounce.IsActive()) return;
+    bounce.Kill();
+    if (RectTransform* face = button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr)
+        face->anchoredPosition = restingPosition;
 }
 
 void BuyAreaButton::FocusOnArea() {

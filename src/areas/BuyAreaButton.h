@@ -5,11 +5,13 @@
 #include "core/base/AreaInfo.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Event.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Ref.h"
 #include "platform/TextLabel.h"
+#include "platform/Tween.h"
 #include "platform/ViewFacing.h"
 
 namespace nw {
@@ -35,6 +37,9 @@ public:
     Color disableColor{0.55f, 0.55f, 0.55f, 1.0f};
     /// The currency icon, shown once construction has delivered enough blocks.
     Ref<Image> coinImage;
+    /// How far the button's face rises in a bounce (canvas units) and how long one rise takes.
+    float bounceHeight = 12.0f;
+    float bounceSeconds = 0.45f;
 
     void Setup(AreaManager& area);
     void UpdateText(float value);
@@ -46,18 +51,27 @@ public:
     /// The looks and the one-time savings milestones.
     void CheckButtons();
 
+    /// True while the icon bobs.
+    bool IsBouncing() const { return bounce.IsActive(); }
+
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void VisitFields(FieldVisitor& v) override;
 
 private:
     double Balance() const;
     float Price() const;
     void Look(bool on);
+    void StopBounce();
 
     ConsumableManager* consumableManager = nullptr;
     std::shared_ptr<AreaInfo> areaInfo;
     ViewFacing facing;
+    TweenHandle bounce;
+    Vector2 restingPosition;
+    Subscription tapSubscription;
 };
 
 }  // namespace nw

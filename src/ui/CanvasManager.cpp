@@ -1,6 +1,7 @@
 #include "CanvasManager.h"
 
 #include "areas/AreaManager.h"
+#include "areas/BuyNewPyramid.h"
 #include "base/FeedbackText.h"
 #include "core/base/ConsumableManager.h"
 #include "core/base/NumberFormatter.h"
@@ -34,6 +35,7 @@ void CanvasManager::VisitFields(FieldVisitor& v) {
     v("settingsButton", settingsButton);
     v("settingsPopup", settingsPopup);
     v("settingsCloseButton", settingsCloseButton);
+    v("buyNewPyramid", buyNewPyramid);
 }
 
 void CanvasManager::Awake() {
@@ -157,11 +159,27 @@ void CanvasManager::ShowFeedbackText(double value) {
 }
 
 void CanvasManager::ActivatePyramidPopup(AreaManager& area) {
-    Debug::Log("The purchase popup of area " + area.GetGameObject().name + " is not built yet");
     pyramidPopupArea = Ref<AreaManager>(&area);
+    BuyNewPyramid* popup = buyNewPyramid.Get();
+    if (popup == nullptr) return;
+    popup->Setup(area);
+    popup->GetGameObject().SetActive(true);
+}
+
+BuyNewPyramid* CanvasManager::PyramidPopup() const {
+    return buyNewPyramid.Get();
+}
+
+void CanvasManager::ClosePyramidPopup() {
+    pyramidPopupArea = {};
+    if (BuyNewPyramid* popup = buyNewPyramid.Get()) popup->ClosePopup();
 }
 
 AreaManager* CanvasManager::PyramidPopupArea() const {
+    // A purchase closes the popup from inside it.
+    if (const BuyNewPyramid* popup = buyNewPyramid.Get();
+        popup != nullptr && !popup->GetGameObject().ActiveSelf())
+        return nullptr;
     return pyramidPopupArea.Get();
 }
 

@@ -12,13 +12,14 @@ namespace nw {
 
 class AreaManager;
 class Button;
+class BuyNewPyramid;
 class FeedbackText;
 class Popup;
 class RectTransform;
 class TextLabel;
 
 /// The heads-up display: the coin balance and its income, the block stock, the floating gain texts
-/// from a pool, and the settings popup behind the gear button.
+/// from a pool, the settings popup behind the gear button, and the popup that sells an area.
 class CanvasManager : public Singleton<CanvasManager>, public HeadsUpDisplay {
     NW_COMPONENT(CanvasManager)
 public:
@@ -41,11 +42,12 @@ public:
     FeedbackText* GetFeedbackText();
     void StoreFeedbackText(FeedbackText& text) override;
 
-    /// Opens the purchase popup of that area. The purchase popup comes with the area purchase, so
-    /// for now this only logs which area asked.
+    /// Opens the purchase popup on that area.
     void ActivatePyramidPopup(AreaManager& area);
-    /// Closes the purchase popup; until it exists this only forgets which area asked.
-    void ClosePyramidPopup() { pyramidPopupArea = {}; }
+    /// Closes the purchase popup, if it is open.
+    void ClosePyramidPopup();
+    /// The popup that sells an area; null when the scene names none.
+    BuyNewPyramid* PyramidPopup() const;
     /// The area whose purchase popup was asked for last, while it is open.
     AreaManager* PyramidPopupArea() const;
     /// Called when workers are hired; nothing on the display depends on the worker count.
@@ -76,6 +78,7 @@ private:
     Ref<Button> settingsButton;
     Ref<Popup> settingsPopup;
     Ref<Button> settingsCloseButton;
+    Ref<BuyNewPyramid> buyNewPyramid;
 
     std::vector<Ref<FeedbackText>> feedbackTextStack;
     Ref<AreaManager> pyramidPopupArea;
