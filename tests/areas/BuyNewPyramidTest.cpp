@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include "BuyAreaWorld.h"
 #include "areas/AreaBuilder.h"
 #include "camera_input/CameraController.h"
@@ -30,6 +32,7 @@ TEST_F(BuyNewPyramidTest, ExactlyThePriceBuysAreaOneWhoseChainThenRunsAndWhichTh
     area1->button->FocusOnArea();
     ASSERT_TRUE(PopupOpen());
     ASSERT_EQ(popup->CurrentArea(), area1);
+    Play(0.2f);  // the popup takes taps once it has faded in
     RaiseAreaOnePyramid(*popup, *area1);
     Play(0.2f);
     ASSERT_TRUE(popup->CanBeBought());
@@ -64,6 +67,7 @@ TEST_F(BuyNewPyramidTest, TooLittleMoneyAtTheClickBuysNothing) {
         SCOPED_TRACE(spentSinceTheLook ? "spent in the same frame" : "one coin too few");
         area1->button->FocusOnArea();
         ASSERT_TRUE(PopupOpen());
+        Play(0.2f);
         RaiseAreaOnePyramid(*popup, *area1);
         Play(0.2f);
         // The look and the click in one frame, so that no gain lands between them.
@@ -87,11 +91,10 @@ TEST_F(BuyNewPyramidTest, TooLittleMoneyAtTheClickBuysNothing) {
 }
 
 TEST_F(BuyNewPyramidTest, ABuilderAreaStartsFromThePopupAndSellsOnceItsBlocksAreIn) {
-    if (area1->areaBuilder) GTEST_SKIP() << "area 1's own builder is exercised by the purchase test";
-    AreaBuilder& builder = engine.CreateGameObject("TestBuilder").AddComponent<AreaBuilder>();
-    builder.deliverBlocksArea = Ref<AreaManager>(area1);
-    area1->areaBuilder = Ref<AreaBuilder>(&builder);
-    area1->blocksNeeded = 60;
+    ASSERT_TRUE(area1->areaBuilder) << "the default world raises area 1's pyramid with a builder";
+    AreaBuilder& builder = *area1->areaBuilder;
+    const int needed = area1->blocksNeeded;
+    ASSERT_GT(needed, 0);
     SetCoins(Price(*area1));
     area1->button->FocusOnArea();
     Play(0.2f);
@@ -103,12 +106,12 @@ TEST_F(BuyNewPyramidTest, ABuilderAreaStartsFromThePopupAndSellsOnceItsBlocksAre
     EXPECT_TRUE(area1->isBuilding);
     EXPECT_FALSE(popup->OffersStartBuilding());
     EXPECT_FALSE(popup->startBuildingButton->GetGameObject().ActiveSelf());
-    EXPECT_EQ(popup->blocksText->text, "Blocks 0/60");
+    EXPECT_EQ(popup->blocksText->text, fmt::format("Blocks 0/{}", needed));
     EXPECT_FALSE(popup->CanBeBought());
 
-    area1->blocksDelivered = 60;
+    area1->blocksDelivered = needed;
     Play(kFrame);
-    EXPECT_EQ(popup->blocksText->text, "Blocks 60/60");
+    EXPECT_EQ(popup->blocksText->text, fmt::format("Blocks {}/{}", needed, needed));
     ASSERT_TRUE(popup->CanBeBought());
     popup->buyButton->Click();
     EXPECT_TRUE(area1->isUnlocked);
