@@ -113,6 +113,8 @@ protected:
 
 private:
     void BreakdownCountdown(float step);
+    /// Says at first activation when this facility has more workers than the next queue has places.
+    void WarnOfShortQueue() const;
 
     float breakCounter = 0.0f;
     int resourceLimit = 0;

@@ -19,7 +19,7 @@
 namespace nw {
 namespace {
 
-std::shared_ptr<UpgradesSO> Line(std::vector<int> price, std::vector<Upgrade> upgrades) {
+std::shared_ptr<UpgradesSO> UpgradeLine(std::vector<int> price, std::vector<Upgrade> upgrades) {
     auto line = std::make_shared<UpgradesSO>();
     line->name = "TestLine";
     line->upgradesInfo.price = std::move(price);
@@ -107,7 +107,8 @@ TEST_F(UpgradeButtonTest, LevelPriceIconBarAndValuesAsTheLevelStands) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        UpgradeButton& button = Make(Line(price, {Kind("Speed", UpgradeType::Speed, speed, "x")}), c.level);
+        UpgradeButton& button =
+            Make(UpgradeLine(price, {Kind("Speed", UpgradeType::Speed, speed, "x")}), c.level);
         EXPECT_EQ(Text(button, "Level"), c.levelText);
         EXPECT_EQ(Text(button, "Buy/Price"), c.priceText);
         EXPECT_EQ(button.myIcon->sprite, c.icon);
@@ -125,11 +126,11 @@ TEST_F(UpgradeButtonTest, OnlyTheFirstEntryWhenAskedWhileTheVariantsListEveryEnt
                                      Kind("Room", UpgradeType::Capacity, {5, 10, 15}, "u"),
                                      Kind("More room", UpgradeType::Capacity, {7, 8, 9}),
                                      Kind("Cash", UpgradeType::Quantitative, {4, 5, 6}, "/s")};
-    auto first = Line(price, kinds);
+    auto first = UpgradeLine(price, kinds);
     first->upgradesInfo.onlyShowFirstUpgradeInfo = true;
     EXPECT_EQ(Text(Make(first, 0), "Value"), "Rate: \n 1 ><color=#A5DCFF> 2  </color>\n");
 
-    auto rate = Line(price, kinds);
+    auto rate = UpgradeLine(price, kinds);
     rate->upgradesInfo.onlyShowFirstUpgradeInfo = true;  // ignored by the variants
     EXPECT_EQ(Make<Mafia_UpgradeButton>(rate, 0).valueText->text,
               "Rate: 1 > <color=#A5DCFF> 2  </color>\nRate: 4 > <color=#A5DCFF> 5 /s </color>\n");
@@ -140,7 +141,7 @@ TEST_F(UpgradeButtonTest, OnlyTheFirstEntryWhenAskedWhileTheVariantsListEveryEnt
 // A broken asset or template says so once, by name, and the button draws what it can.
 TEST_F(UpgradeButtonTest, MissingIconsShortTablesAndMissingLabelsLogOnceAndDrawPlainly) {
     LogCapture log;
-    auto line = Line({10, 20, 30, 40}, {Kind("Speed", UpgradeType::Speed, {1, 2})});
+    auto line = UpgradeLine({10, 20, 30, 40}, {Kind("Speed", UpgradeType::Speed, {1, 2})});
     line->upgradesInfo.icons.clear();
     UpgradeButton& button = Make(line, 1);
     button.levelText.Reset();
