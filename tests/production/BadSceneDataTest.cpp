@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,10 +78,15 @@ TEST(BadSceneDataTest, EachBadObjectIsNamedOnceAtLoadAndTheSoundChainKeepsEarnin
 
     EXPECT_TRUE(invariants.Problems().empty()) << invariants.ProblemText();
     EXPECT_GT(money->silverCoin.value, before + 100.0) << "the sound chain earns beside the bad objects";
-    // Said once is enough: three minutes of play repeat none of it.
-    const std::size_t atEnd = log.Lines().size();
+    // Said once is enough: three minutes of play repeat nothing, and add no more about the bad objects.
+    std::map<std::string, int> late;
+    for (std::size_t i = atLoad; i < log.Lines().size(); ++i) {
+        if (log.Lines()[i].level != LogLevel::Info) ++late[log.Lines()[i].text];
+    }
+    for (const auto& [text, count] : late) EXPECT_EQ(count, 1) << text;
     for (const char* name : {"Huts", "Stall", "EmptyStore", "Lift", "Pilgrims", "Palm"})
-        EXPECT_EQ(WarningsNaming(log.Lines(), atLoad, atEnd, name), 0) << name << " is not said again";
+        EXPECT_EQ(WarningsNaming(log.Lines(), atLoad, log.Lines().size(), name), 0)
+            << name << " is not said again";
 }
 
 }  // namespace
