@@ -81,7 +81,23 @@ int Facility::CountSceneWorkers() const {
     return unlocked;
 }
 
+void Facility::WarnOfShortQueue() const {
+    const Facility* next = deliverFacility.Get();
+    const Line* queue = next != nullptr ? next->deliverLine.Get() : nullptr;
+    if (queue == nullptr) return;
+    const auto feeders = std::count_if(workSpots.begin(), workSpots.end(),
+                                       [](const Ref<WorkSpot>& s) { return s && s->worker; });
+    // Walkers that keep no place on their way overfill a queue with fewer places than them.
+    if (feeders > queue->Count()) {
+        Debug::LogWarning(
+            fmt::format("Facility '{}' has {} workers for the queue of '{}', which has {} places; the others "
+                        "wait for room.",
+                        GetGameObject().name, feeders, next->GetGameObject().name, queue->Count()));
+    }
+}
+
 void Facility::Start() {
+    WarnOfShortQueue();
     for (std::size_t i = 0; i < workSpots.size(); ++i) {
         if (WorkSpot* spot = workSpots[i].Get()) spot->index = static_cast<int>(i);
     }
@@ -132,7 +148,12 @@ void Facility::InitializeWorkSpots(int unlockedWorkers) {
 }
 
 void Facility::AssignDeliveryLine(Worker& deliverer) {
-    if (Line* line = deliverLine.Get()) line->AddWorker(deliverer, false);
+    Line* line = deliverLine.Get();
+    if (line == nullptr) return;
+    // A walker that kept no place on its way waits at the end of its path while every place is
+    // taken: it arrives there again each step and joins as soon as one frees.
+    if (static_cast<int>(line->WorkersInLine().size()) >= line->Count()) return;
+    line->AddWorker(deliverer, false);
 }
 
 void Facility::AssignSpecialDeliveryLine(Worker& deliverer) {

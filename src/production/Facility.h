@@ -115,6 +115,8 @@ private:
     void BreakdownCountdown(float step);
     /// The spots the scene has active: the workers before a save or the player changes them.
     int CountSceneWorkers() const;
+    /// Says at first activation when this facility has more workers than the next queue has places.
+    void WarnOfShortQueue() const;
 
     float breakCounter = 0.0f;
     int resourceLimit = 0;

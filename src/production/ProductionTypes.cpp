@@ -1,5 +1,6 @@
 #include "ProductionTypes.h"
 
+#include "BoatPorter.h"
 #include "BrokenMachine.h"
 #include "BuilderSpot.h"
 #include "CarriedLoadVisual.h"
@@ -28,6 +29,8 @@
 #include "HarvestableSO.h"
 #include "HireWorker.h"
 #include "IroningClothes.h"
+#include "LandingSpawnFacility.h"
+#include "LandingSpot.h"
 #include "LineVariants.h"
 #include "MinerFacility.h"
 #include "MoneyFacility.h"
@@ -119,6 +122,9 @@ void RegisterProductionTypes(TypeRegistry& types) {
     types.RegisterComponent<OrgansWorker>();
     types.RegisterComponent<SaltWorker>();
     types.RegisterComponent<EndCycleWorker>();
+    types.RegisterComponent<LandingSpawnFacility>();
+    types.RegisterComponent<LandingSpot>();
+    types.RegisterComponent<BoatPorter>();
 
     // The builder family.
     types.RegisterComponent<MinerFacility>();

@@ -53,7 +53,8 @@ Facility* SpecialSpawnWorker::TripFacility(int stage) {
     }
     if (stage < 0 || stage >= static_cast<int>(spawner->deliverFacilities.size())) return nullptr;
     Facility* facility = spawner->deliverFacilities[static_cast<std::size_t>(stage)].Get();
-    if (facility == nullptr) {
+    if (facility == nullptr && !saidMissingStop) {
+        saidMissingStop = true;
         Debug::LogWarning(fmt::format("Client '{}': stage {} of its trip names no facility; it goes home.",
                                       GetGameObject().name, stage));
     }

@@ -40,6 +40,8 @@ private:
     Task WaitForNegotiation(Ref<WorkSpot> spot);
 
     int pathIndex = -1;
+    /// A missing stop is said once per client, not on every trip.
+    bool saidMissingStop = false;
 };
 
 /// A rarer client who pays more; the trip is the same.

@@ -14,9 +14,10 @@ public:
     void OnStartWalkingToFacility(bool resetIndex) override;
     void OnGetResourcePoint() override;
 
-private:
+protected:
     StorageFacility* Storage();
 
+private:
     Ref<StorageFacility> storageFacility;
 };
 
