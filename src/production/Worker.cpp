@@ -50,6 +50,8 @@ void Worker::VisitFields(FieldVisitor& v) {
 
 void Worker::Awake() {
     if (!trans) trans = Ref<Transform>(&GetTransform());
+    // Every look carries a trail, so a worker whose scene names none takes the one it wears.
+    if (!trail) trail = Ref<TrailRenderer>(GetGameObject().GetComponentInChildren<TrailRenderer>(true));
     if (TrailRenderer* t = trail.Get()) trailMat = t->GetMaterialPointer();
 }
 

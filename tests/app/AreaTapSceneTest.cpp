@@ -12,8 +12,10 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/TrailRenderer.h"
 #include "production/Facility.h"
 #include "production/WorkSpot.h"
+#include "production/Worker.h"
 #include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 
@@ -74,8 +76,20 @@ TEST_F(AreaTapSceneTest, TappingTheFirstAreasGroundBoostsItsSpotsAndItsFacilitie
     Tap(ground);
     EXPECT_NEAR(area->tapBoost(), 1.4f, 1e-4);
     EXPECT_NEAR(spot->MoveSpeed(), speed * 1.4f, 1e-3) << "its work spots read the boost";
+    session.Play(0.5);
+    const auto trailsShown = [this] {
+        int shown = 0;
+        for (const Worker* worker : GetEngine().FindObjectsOfType<Worker>()) {
+            const TrailRenderer* trail = worker->trail.Get();
+            if (trail != nullptr && trail->GetGameObject().ActiveInHierarchy() && !trail->Points().empty())
+                ++shown;
+        }
+        return shown;
+    };
+    EXPECT_GT(trailsShown(), 0) << "the boosted area's walkers leave a trail";
     session.Play(3.0);
     EXPECT_FLOAT_EQ(area->tapBoost(), 1.0f);
+    EXPECT_EQ(trailsShown(), 0) << "and it fades once the boost is over";
 }
 
 }  // namespace
