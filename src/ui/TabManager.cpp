@@ -167,7 +167,10 @@ void TabManager::ShowCurrentList() {
         if (list == nullptr) continue;
         const bool isCurrent = tab.Get() == current;
         // A list under a lowered bar is out of sight: parked, its buttons cost nothing to keep fresh.
-        list->GetGameObject().SetActive(isCurrent && (tabsUp || isAnimatingTabs));
+        // A locked area's list stays parked too: its purchase popup stands there, and its spots are
+        // not for sale before the area is.
+        const bool forSale = tab->unlocked || tab->isGlobal;
+        list->GetGameObject().SetActive(isCurrent && forSale && (tabsUp || isAnimatingTabs));
         if (isCurrent) shown = list;
     }
     if (shown != currentScrollSnap_.Get()) {
@@ -194,6 +197,7 @@ void TabManager::UnlockTab(int index) {
         !tabs_[static_cast<std::size_t>(index)])
         return;
     tabs_[static_cast<std::size_t>(index)]->Unlock();
+    ShowCurrentList();
     if (UpgradesManager* upgrades = UpgradesManager::Instance()) upgrades->Focus(index, true, true);
 }
 

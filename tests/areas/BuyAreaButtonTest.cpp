@@ -5,8 +5,10 @@
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LogCapture.h"
+#include "platform/ScrollSnap.h"
 #include "ui/Tab.h"
 #include "ui/TabManager.h"
+#include "ui/base/TabScroll.h"
 
 namespace nw {
 namespace {
@@ -45,6 +47,9 @@ TEST_F(BuyAreaButtonTest, TappingTheIconOpensAreaOnesTabWithItsPopupAndAnotherTa
     ASSERT_TRUE(PopupOpen());
     EXPECT_EQ(popup->CurrentArea(), area1);
     EXPECT_EQ(popup->priceText->text, "5K");
+    const ScrollSnap* areaOneList = tabs.tabs().at(1)->tabScroll()->scrollSnap.Get();
+    ASSERT_NE(areaOneList, nullptr);
+    EXPECT_FALSE(areaOneList->GetGameObject().ActiveSelf()) << "a locked area's spots are not for sale";
 
     TabManager::Instance()->SelectTab(0, false);
     Play(0.2f);

@@ -6,8 +6,10 @@
 #include "areas/AreaBuilder.h"
 #include "camera_input/CameraController.h"
 #include "platform/Image.h"
+#include "platform/ScrollSnap.h"
 #include "ui/Tab.h"
 #include "ui/TabManager.h"
+#include "ui/base/TabScroll.h"
 
 namespace nw {
 namespace {
@@ -44,6 +46,8 @@ TEST_F(BuyNewPyramidTest, ExactlyThePriceBuysAreaOneWhoseChainThenRunsAndWhichTh
     EXPECT_EQ(Coins().value, 0.0);
     EXPECT_EQ(engine.GetHaptics().impactPulses, pulses + 1);
     EXPECT_TRUE(TabManager::Instance()->tabs().at(1)->unlocked);
+    EXPECT_TRUE(TabManager::Instance()->tabs().at(1)->tabScroll()->scrollSnap->GetGameObject().ActiveSelf())
+        << "the bought area's upgrade list opens";
     EXPECT_FALSE(area1->button->button->GetGameObject().ActiveSelf()) << "the icon is gone";
     for (const char* locked : {"Areas/Area1/LockedPlate", "Areas/Area1/BuySpot"})
         EXPECT_FALSE(engine.Find(locked)->ActiveSelf()) << locked;

@@ -134,7 +134,9 @@ TEST_F(TabManagerTest, SelectingTabTwoFocusesAreaTwoAndSelectsItsOwnTab) {
     EXPECT_EQ(upgrades->areaIndex(), 2);
     EXPECT_EQ(bar_->currentScrollSnap(), TabAt(2).tabScroll()->scrollSnap.Get());
     EXPECT_FALSE(TabAt(0).tabScroll()->GetGameObject().ActiveSelf()) << "one list shows";
-    EXPECT_TRUE(TabAt(2).tabScroll()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(TabAt(2).tabScroll()->GetGameObject().ActiveSelf()) << "area 2 is not bought yet";
+    bar_->UnlockTab(2);
+    EXPECT_TRUE(TabAt(2).tabScroll()->GetGameObject().ActiveSelf()) << "bought, its list shows";
     EXPECT_EQ(background->color, kOrange);
 
     bar_->ChangeColorThemeUnderground();
