@@ -59,7 +59,50 @@ void Animator::Bind() {
             *existing = Value{p.type, InitialNumber(p)};
         }
     }
+    ResolveParameters();
     Enter(bound_->DefaultStateIndex(), 0.0);
+}
+
+void Animator::ResolveParameters() {
+    slotsGeneration_ = bound_->Generation();
+    parameterSlots_.assign(bound_->parameters.size(), -1);
+    for (std::size_t i = 0; i < bound_->parameters.size(); ++i) {
+        const std::string_view name = bound_->parameters[i].name;
+        for (std::size_t k = 0; k < inlineCount_; ++k) {
+            const InlineParameter& p = inlineParameters_[k];
+            if (std::string_view(p.name, p.nameLength) == name) {
+                parameterSlots_[i] = static_cast<int>(k);
+                break;
+            }
+        }
+        if (parameterSlots_[i] >= 0) continue;
+        for (std::size_t k = 0; k < moreParameters_.size(); ++k) {
+            if (moreParameters_[k].first == name) {
+                parameterSlots_[i] = static_cast<int>(kInlineParameters + k);
+                break;
+            }
+        }
+    }
+}
+
+Animator::Value* Animator::Find(int parameter, std::string_view name) {
+    if (parameter >= 0 && static_cast<std::size_t>(parameter) < parameterSlots_.size()) {
+        const int slot = parameterSlots_[static_cast<std::size_t>(parameter)];
+        if (slot >= 0 && static_cast<std::size_t>(slot) < kInlineParameters)
+            return &inlineParameters_[static_cast<std::size_t>(slot)].value;
+        if (slot >= 0) return &moreParameters_[static_cast<std::size_t>(slot) - kInlineParameters].second;
+    }
+    return Find(name);
+}
+
+Animator::Value Animator::Read(int parameter, std::string_view name) const {
+    if (parameter >= 0 && static_cast<std::size_t>(parameter) < parameterSlots_.size()) {
+        const int slot = parameterSlots_[static_cast<std::size_t>(parameter)];
+        if (slot >= 0 && static_cast<std::size_t>(slot) < kInlineParameters)
+            return inlineParameters_[static_cast<std::size_t>(slot)].value;
+        if (slot >= 0) return moreParameters_[static_cast<std::size_t>(slot) - kInlineParameters].second;
+    }
+    return Read(name);
 }
 
 Animator::Value* Animator::Find(std::string_view name) {
@@ -218,17 +261,24 @@ double Animator::StateRate() {
     const AnimatorState* s = CurrentState();
     if (s == nullptr) return 0.0;
     double multiplier = 1.0;
-    if (!s->speedParameter.empty() && HasParameter(s->speedParameter))
+    const int speedParameter = bound_->SpeedParameter(state_);
+    if (speedParameter >= 0 && static_cast<std::size_t>(speedParameter) < parameterSlots_.size() &&
+        parameterSlots_[static_cast<std::size_t>(speedParameter)] >= 0) {
+        multiplier = Read(speedParameter, s->speedParameter).number;
+    } else if (!s->speedParameter.empty() && HasParameter(s->speedParameter)) {
         multiplier = Read(s->speedParameter).number;
+    }
     const double rate = static_cast<double>(s->speed) * multiplier;
     if (std::isfinite(rate) && rate >= 0.0) return rate;
     WarnOnce(warnedSpeed_, fmt::format("state '{}' plays at speed {}; it holds still", s->name, rate));
     return 0.0;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
-    for (const AnimatorCondition& c : transition.conditions) {
-        const Value v = Read(c.parameter);
+bool Animator::ConditionsHold(std::size_t transition) const {
+    const std::vector<AnimatorCondition>& conditions = bound_->transitions[transition].conditions;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const AnimatorCondition& c = conditions[i];
+        const Value v = Read(bound_->ConditionParameter(transition, i), c.parameter);
         const float threshold = v.type == AnimatorParameterType::Int ? std::round(c.threshold) : c.threshold;
         bool holds = false;
         switch (c.mode) {
@@ -287,7 +337,7 @@ std::optional<AnimatorController::Route> Animator::ReadyTransition() const {
         for (const AnimatorController::Route& route : *routes) {
             const AnimatorTransition& t = bound_->transitions[route.transition];
             if (route.from < 0 && route.to == state_ && !t.canTransitionToSelf) continue;
-            if (!ConditionsHold(t)) continue;
+            if (!ConditionsHold(route.transition)) continue;
             if (t.hasExitTime && !ExitReached(t)) continue;
             return route;
         }
@@ -297,8 +347,8 @@ std::optional<AnimatorController::Route> Animator::ReadyTransition() const {
 
 void Animator::Take(const AnimatorController::Route& route) {
     const AnimatorTransition& t = bound_->transitions[route.transition];
-    for (const AnimatorCondition& c : t.conditions) {
-        Value* v = Find(c.parameter);
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        Value* v = Find(bound_->ConditionParameter(route.transition, i), t.conditions[i].parameter);
         if (v != nullptr && v->type == AnimatorParameterType::Trigger) v->number = 0.0f;
     }
     Enter(route.to, 0.0);
@@ -308,7 +358,11 @@ bool Animator::StillPlaying(std::uint64_t serial) const {
     return serial == serial_ && bound_ == runtimeAnimatorController && IsActiveAndEnabled();
 }
 
-bool Animator::Deliver(std::string functionName) {
+bool Animator::Deliver(std::string functionName, KeepAlive& keep) {
+    if (!keep.self) {
+        keep.self = weak_from_this().lock();
+        keep.controller = bound_;
+    }
     const std::uint64_t serial = serial_;
     // A handler may add, remove or destroy components (or this object) while the event goes round.
     const std::vector<std::shared_ptr<Component>> components = GetGameObject().Components();
@@ -320,19 +374,19 @@ bool Animator::Deliver(std::string functionName) {
     return StillPlaying(serial);
 }
 
-bool Animator::RaiseStartEvents() {
+bool Animator::RaiseStartEvents(KeepAlive& keep) {
     if (!startPending_) return true;
     startPending_ = false;
     const AnimatorState* s = CurrentState();
     if (s == nullptr) return true;
     for (const AnimationEvent& e : s->clip.events) {
         if (e.time > 0.0f) break;
-        if (!Deliver(e.functionName)) return false;
+        if (!Deliver(e.functionName, keep)) return false;
     }
     return true;
 }
 
-bool Animator::RaiseEvents(double from, double to) {
+bool Animator::RaiseEvents(double from, double to, KeepAlive& keep) {
     const AnimatorState* s = CurrentState();
     if (s == nullptr || !(to > from) || s->clip.events.empty() || s->clip.length <= 0.0f) return true;
     const AnimationClip& clip = s->clip;
@@ -357,7 +411,7 @@ bool Animator::RaiseEvents(double from, double to) {
             const double at = cycle * length + e.time;
             if (at <= from || at > to) continue;
             clipSeconds_ = at;
-            if (!Deliver(e.functionName)) return false;
+            if (!Deliver(e.functionName, keep)) return false;
         }
     }
     return true;
@@ -371,9 +425,8 @@ void Animator::Update() {
 void Animator::Advance(float seconds) {
     Bind();
     if (CurrentState() == nullptr || !IsActiveAndEnabled()) return;
-    // Handlers of events may drop the last other reference to this animator or its controller.
-    const std::shared_ptr<const void> keepSelf = weak_from_this().lock();
-    const std::shared_ptr<AnimatorController> keepController = bound_;
+    if (slotsGeneration_ != bound_->Generation()) ResolveParameters();
+    KeepAlive keep;
 
     double scale = speed;
     if (!std::isfinite(scale) || scale < 0.0) {
@@ -384,7 +437,7 @@ void Animator::Advance(float seconds) {
 
     int transitions = 0;
     while (true) {
-        if (!RaiseStartEvents()) return;
+        if (!RaiseStartEvents(keep)) return;
         const bool mayTransition = transitions < kMaximumTransitionsPerUpdate;
         if (const auto ready = ReadyTransition()) {
             if (mayTransition) {
@@ -407,7 +460,7 @@ void Animator::Advance(float seconds) {
                     const AnimatorTransition& t = bound_->transitions[route.transition];
                     if (!t.hasExitTime || (route.from < 0 && route.to == state_ && !t.canTransitionToSelf))
                         continue;
-                    if (!ConditionsHold(t)) continue;
+                    if (!ConditionsHold(route.transition)) continue;
                     const double at = NextExitCrossing(t, from, to);
                     if (at < exitAt) {
                         exitAt = at;
@@ -417,11 +470,11 @@ void Animator::Advance(float seconds) {
             }
         }
         if (exitAt == kNever) {
-            if (!RaiseEvents(from, to)) return;
+            if (!RaiseEvents(from, to, keep)) return;
             clipSeconds_ = to;
             return;
         }
-        if (!RaiseEvents(from, exitAt)) return;
+        if (!RaiseEvents(from, exitAt, keep)) return;
         remaining = std::max(0.0, remaining - (exitAt - from) / rate);
         Take(exitRoute);
         ++transitions;
