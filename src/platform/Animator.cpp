@@ -65,6 +65,7 @@ void Animator::Bind() {
 
 void Animator::ResolveParameters() {
     slotsGeneration_ = bound_->Generation();
+    ++valuesVersion_;
     parameterSlots_.assign(bound_->parameters.size(), -1);
     for (std::size_t i = 0; i < bound_->parameters.size(); ++i) {
         const std::string_view name = bound_->parameters[i].name;
@@ -121,6 +122,7 @@ const Animator::Value* Animator::Find(std::string_view name) const {
 }
 
 void Animator::Add(std::string_view name, Value value) {
+    ++valuesVersion_;
     if (inlineCount_ < kInlineParameters && name.size() <= kInlineNameLength) {
         InlineParameter& p = inlineParameters_[inlineCount_++];
         p.value = value;
@@ -160,6 +162,8 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, float nu
         }
         return;
     }
+    // The speed is set every step to what it was: only a change can make a transition ready.
+    if (!(v->number == number)) ++valuesVersion_;
     v->number = number;
 }
 
@@ -332,12 +336,14 @@ double Animator::NextExitCrossing(const AnimatorTransition& transition, double f
     return from < at && at <= to ? at : kNever;
 }
 
-std::optional<AnimatorController::Route> Animator::ReadyTransition() const {
+std::optional<AnimatorController::Route> Animator::ReadyTransition(bool& noneHold) const {
+    noneHold = true;
     for (const auto* routes : {&bound_->AnyRoutes(), &bound_->RoutesFrom(state_)}) {
         for (const AnimatorController::Route& route : *routes) {
             const AnimatorTransition& t = bound_->transitions[route.transition];
             if (route.from < 0 && route.to == state_ && !t.canTransitionToSelf) continue;
             if (!ConditionsHold(route.transition)) continue;
+            noneHold = false;
             if (t.hasExitTime && !ExitReached(t)) continue;
             return route;
         }
@@ -351,6 +357,7 @@ void Animator::Take(const AnimatorController::Route& route) {
         Value* v = Find(bound_->ConditionParameter(route.transition, i), t.conditions[i].parameter);
         if (v != nullptr && v->type == AnimatorParameterType::Trigger) v->number = 0.0f;
     }
+    ++valuesVersion_;
     Enter(route.to, 0.0);
 }
 
@@ -439,14 +446,26 @@ void Animator::Advance(float seconds) {
     while (true) {
         if (!RaiseStartEvents(keep)) return;
         const bool mayTransition = transitions < kMaximumTransitionsPerUpdate;
-        if (const auto ready = ReadyTransition()) {
-            if (mayTransition) {
-                Take(*ready);
-                ++transitions;
-                continue;
+        // Most updates find the state and the parameters as the last one left them, when no
+        // transition's conditions held: none hold now, and no exit can be crossed either.
+        bool quiet = quietSerial_ == serial_ && quietValues_ == valuesVersion_;
+        if (!quiet) {
+            bool noneHold = false;
+            if (const auto ready = ReadyTransition(noneHold)) {
+                if (mayTransition) {
+                    Take(*ready);
+                    ++transitions;
+                    continue;
+                }
+                WarnOnce(warnedTransitions_,
+                         fmt::format("more than {} transitions in one update; the rest wait",
+                                     kMaximumTransitionsPerUpdate));
             }
-            WarnOnce(warnedTransitions_, fmt::format("more than {} transitions in one update; the rest wait",
-                                                     kMaximumTransitionsPerUpdate));
+            if (noneHold) {
+                quiet = true;
+                quietSerial_ = serial_;
+                quietValues_ = valuesVersion_;
+            }
         }
 
         const double rate = StateRate();
@@ -454,7 +473,7 @@ void Animator::Advance(float seconds) {
         const double to = from + remaining * rate;
         double exitAt = kNever;
         AnimatorController::Route exitRoute;
-        if (mayTransition && to > from) {
+        if (mayTransition && to > from && !quiet) {
             for (const auto* routes : {&bound_->AnyRoutes(), &bound_->RoutesFrom(state_)}) {
                 for (const AnimatorController::Route& route : *routes) {
                     const AnimatorTransition& t = bound_->transitions[route.transition];

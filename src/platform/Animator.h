@@ -98,7 +98,8 @@ private:
     bool ConditionsHold(std::size_t transition) const;
     bool ExitReached(const AnimatorTransition& transition) const;
     double NextExitCrossing(const AnimatorTransition& transition, double from, double to) const;
-    std::optional<AnimatorController::Route> ReadyTransition() const;
+    /// `noneHold`: no transition's conditions held (exit times aside).
+    std::optional<AnimatorController::Route> ReadyTransition(bool& noneHold) const;
     void Take(const AnimatorController::Route& route);
     /// Keeps the animator and its controller alive while event handlers run: they may drop the last
     /// other reference to either. Taken at the first event only, as most updates raise none.
@@ -132,6 +133,10 @@ private:
     // moreParameters_ after them), or -1. A parameter never moves once added, so a place stays true.
     std::vector<int> parameterSlots_;
     std::uint32_t slotsGeneration_ = 0;
+    std::uint64_t valuesVersion_ = 0;  // grows whenever a parameter is added or changes its value
+    // The state (by serial_) and values at which no transition's conditions held.
+    std::uint64_t quietSerial_ = ~std::uint64_t{0};
+    std::uint64_t quietValues_ = 0;
     double clipSeconds_ = 0.0;   // time into the clip, counting on across loops
     bool startPending_ = false;  // the events at the clip's very start are still to be raised
     std::uint64_t serial_ = 0;   // grows on every state change, so event delivery notices one
