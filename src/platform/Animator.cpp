@@ -38,8 +38,7 @@ void Animator::VisitFields(FieldVisitor& v) {
     v("updateMode", updateMode);
 }
 
-void Animator::Bind() {
-    if (bound_ == runtimeAnimatorController) return;
+void Animator::Rebind() {
     bound_ = runtimeAnimatorController;
     state_ = -1;
     clipSeconds_ = 0.0;
@@ -111,9 +110,17 @@ Animator::Value* Animator::Find(std::string_view name) {
 }
 
 const Animator::Value* Animator::Find(std::string_view name) const {
-    for (std::size_t i = 0; i < inlineCount_; ++i) {
-        const InlineParameter& p = inlineParameters_[i];
+    // Names are never stored twice, so the first match is the only one.
+    if (lastFound_ < inlineCount_) {
+        const InlineParameter& p = inlineParameters_[lastFound_];
         if (std::string_view(p.name, p.nameLength) == name) return &p.value;
+    }
+    for (std::uint32_t i = 0; i < inlineCount_; ++i) {
+        const InlineParameter& p = inlineParameters_[i];
+        if (std::string_view(p.name, p.nameLength) == name) {
+            lastFound_ = i;
+            return &p.value;
+        }
     }
     for (const auto& [key, value] : moreParameters_) {
         if (key == name) return &value;

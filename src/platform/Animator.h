@@ -79,7 +79,11 @@ private:
         bool warnedType = false;
     };
 
-    void Bind();
+    /// Takes up a newly assigned controller.
+    void Bind() {
+        if (bound_ != runtimeAnimatorController) Rebind();
+    }
+    void Rebind();
     /// Where each of the bound controller's parameters lives in this animator, made again when the
     /// controller was prepared since.
     void ResolveParameters();
@@ -127,6 +131,7 @@ private:
     std::shared_ptr<AnimatorController> bound_;
     int state_ = -1;
     std::uint32_t inlineCount_ = 0;
+    mutable std::uint32_t lastFound_ = 0;  // the inline parameter found last: the same one is asked again
     std::array<InlineParameter, kInlineParameters> inlineParameters_{};
     std::vector<std::pair<std::string, Value>> moreParameters_;  // beyond those, or with longer names
     // By the bound controller's parameter: its place here (below kInlineParameters: inline, else in
