@@ -373,7 +373,8 @@ bool Animator::StillPlaying(std::uint64_t serial) const {
 }
 
 bool Animator::Deliver(std::string functionName, KeepAlive& keep) {
-    if (!keep.self) {
+    if (!keep.taken) {
+        keep.taken = true;
         keep.self = weak_from_this().lock();
         keep.controller = bound_;
     }

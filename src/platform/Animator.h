@@ -110,6 +110,7 @@ private:
     struct KeepAlive {
         std::shared_ptr<const void> self;
         std::shared_ptr<AnimatorController> controller;
+        bool taken = false;
     };
     bool RaiseStartEvents(KeepAlive& keep);
     bool RaiseEvents(double from, double to, KeepAlive& keep);
