@@ -38,8 +38,7 @@ void Animator::VisitFields(FieldVisitor& v) {
     v("updateMode", updateMode);
 }
 
-void Animator::Bind() {
-    if (bound_ == runtimeAnimatorController) return;
+void Animator::Rebind() {
     bound_ = runtimeAnimatorController;
     state_ = -1;
     clipSeconds_ = 0.0;
@@ -59,7 +58,51 @@ void Animator::Bind() {
             *existing = Value{p.type, InitialNumber(p)};
         }
     }
+    ResolveParameters();
     Enter(bound_->DefaultStateIndex(), 0.0);
+}
+
+void Animator::ResolveParameters() {
+    slotsGeneration_ = bound_->Generation();
+    ++valuesVersion_;
+    parameterSlots_.assign(bound_->parameters.size(), -1);
+    for (std::size_t i = 0; i < bound_->parameters.size(); ++i) {
+        const std::string_view name = bound_->parameters[i].name;
+        for (std::size_t k = 0; k < inlineCount_; ++k) {
+            const InlineParameter& p = inlineParameters_[k];
+            if (std::string_view(p.name, p.nameLength) == name) {
+                parameterSlots_[i] = static_cast<int>(k);
+                break;
+            }
+        }
+        if (parameterSlots_[i] >= 0) continue;
+        for (std::size_t k = 0; k < moreParameters_.size(); ++k) {
+            if (moreParameters_[k].first == name) {
+                parameterSlots_[i] = static_cast<int>(kInlineParameters + k);
+                break;
+            }
+        }
+    }
+}
+
+Animator::Value* Animator::Find(int parameter, std::string_view name) {
+    if (parameter >= 0 && static_cast<std::size_t>(parameter) < parameterSlots_.size()) {
+        const int slot = parameterSlots_[static_cast<std::size_t>(parameter)];
+        if (slot >= 0 && static_cast<std::size_t>(slot) < kInlineParameters)
+            return &inlineParameters_[static_cast<std::size_t>(slot)].value;
+        if (slot >= 0) return &moreParameters_[static_cast<std::size_t>(slot) - kInlineParameters].second;
+    }
+    return Find(name);
+}
+
+Animator::Value Animator::Read(int parameter, std::string_view name) const {
+    if (parameter >= 0 && static_cast<std::size_t>(parameter) < parameterSlots_.size()) {
+        const int slot = parameterSlots_[static_cast<std::size_t>(parameter)];
+        if (slot >= 0 && static_cast<std::size_t>(slot) < kInlineParameters)
+            return inlineParameters_[static_cast<std::size_t>(slot)].value;
+        if (slot >= 0) return moreParameters_[static_cast<std::size_t>(slot) - kInlineParameters].second;
+    }
+    return Read(name);
 }
 
 Animator::Value* Animator::Find(std::string_view name) {
@@ -67,9 +110,17 @@ Animator::Value* Animator::Find(std::string_view name) {
 }
 
 const Animator::Value* Animator::Find(std::string_view name) const {
-    for (std::size_t i = 0; i < inlineCount_; ++i) {
-        const InlineParameter& p = inlineParameters_[i];
+    // Names are never stored twice, so the first match is the only one.
+    if (lastFound_ < inlineCount_) {
+        const InlineParameter& p = inlineParameters_[lastFound_];
         if (std::string_view(p.name, p.nameLength) == name) return &p.value;
+    }
+    for (std::uint32_t i = 0; i < inlineCount_; ++i) {
+        const InlineParameter& p = inlineParameters_[i];
+        if (std::string_view(p.name, p.nameLength) == name) {
+            lastFound_ = i;
+            return &p.value;
+        }
     }
     for (const auto& [key, value] : moreParameters_) {
         if (key == name) return &value;
@@ -78,6 +129,7 @@ const Animator::Value* Animator::Find(std::string_view name) const {
 }
 
 void Animator::Add(std::string_view name, Value value) {
+    ++valuesVersion_;
     if (inlineCount_ < kInlineParameters && name.size() <= kInlineNameLength) {
         InlineParameter& p = inlineParameters_[inlineCount_++];
         p.value = value;
@@ -117,6 +169,8 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, float nu
         }
         return;
     }
+    // The speed is set every step to what it was: only a change can make a transition ready.
+    if (!(v->number == number)) ++valuesVersion_;
     v->number = number;
 }
 
@@ -218,17 +272,24 @@ double Animator::StateRate() {
     const AnimatorState* s = CurrentState();
     if (s == nullptr) return 0.0;
     double multiplier = 1.0;
-    if (!s->speedParameter.empty() && HasParameter(s->speedParameter))
+    const int speedParameter = bound_->SpeedParameter(state_);
+    if (speedParameter >= 0 && static_cast<std::size_t>(speedParameter) < parameterSlots_.size() &&
+        parameterSlots_[static_cast<std::size_t>(speedParameter)] >= 0) {
+        multiplier = Read(speedParameter, s->speedParameter).number;
+    } else if (!s->speedParameter.empty() && HasParameter(s->speedParameter)) {
         multiplier = Read(s->speedParameter).number;
+    }
     const double rate = static_cast<double>(s->speed) * multiplier;
     if (std::isfinite(rate) && rate >= 0.0) return rate;
     WarnOnce(warnedSpeed_, fmt::format("state '{}' plays at speed {}; it holds still", s->name, rate));
     return 0.0;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
-    for (const AnimatorCondition& c : transition.conditions) {
-        const Value v = Read(c.parameter);
+bool Animator::ConditionsHold(std::size_t transition) const {
+    const std::vector<AnimatorCondition>& conditions = bound_->transitions[transition].conditions;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const AnimatorCondition& c = conditions[i];
+        const Value v = Read(bound_->ConditionParameter(transition, i), c.parameter);
         const float threshold = v.type == AnimatorParameterType::Int ? std::round(c.threshold) : c.threshold;
         bool holds = false;
         switch (c.mode) {
@@ -282,12 +343,14 @@ double Animator::NextExitCrossing(const AnimatorTransition& transition, double f
     return from < at && at <= to ? at : kNever;
 }
 
-std::optional<AnimatorController::Route> Animator::ReadyTransition() const {
+std::optional<AnimatorController::Route> Animator::ReadyTransition(bool& noneHold) const {
+    noneHold = true;
     for (const auto* routes : {&bound_->AnyRoutes(), &bound_->RoutesFrom(state_)}) {
         for (const AnimatorController::Route& route : *routes) {
             const AnimatorTransition& t = bound_->transitions[route.transition];
             if (route.from < 0 && route.to == state_ && !t.canTransitionToSelf) continue;
-            if (!ConditionsHold(t)) continue;
+            if (!ConditionsHold(route.transition)) continue;
+            noneHold = false;
             if (t.hasExitTime && !ExitReached(t)) continue;
             return route;
         }
@@ -297,10 +360,11 @@ std::optional<AnimatorController::Route> Animator::ReadyTransition() const {
 
 void Animator::Take(const AnimatorController::Route& route) {
     const AnimatorTransition& t = bound_->transitions[route.transition];
-    for (const AnimatorCondition& c : t.conditions) {
-        Value* v = Find(c.parameter);
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        Value* v = Find(bound_->ConditionParameter(route.transition, i), t.conditions[i].parameter);
         if (v != nullptr && v->type == AnimatorParameterType::Trigger) v->number = 0.0f;
     }
+    ++valuesVersion_;
     Enter(route.to, 0.0);
 }
 
@@ -308,7 +372,12 @@ bool Animator::StillPlaying(std::uint64_t serial) const {
     return serial == serial_ && bound_ == runtimeAnimatorController && IsActiveAndEnabled();
 }
 
-bool Animator::Deliver(std::string functionName) {
+bool Animator::Deliver(std::string functionName, KeepAlive& keep) {
+    if (!keep.taken) {
+        keep.taken = true;
+        keep.self = weak_from_this().lock();
+        keep.controller = bound_;
+    }
     const std::uint64_t serial = serial_;
     // A handler may add, remove or destroy components (or this object) while the event goes round.
     const std::vector<std::shared_ptr<Component>> components = GetGameObject().Components();
@@ -320,19 +389,19 @@ bool Animator::Deliver(std::string functionName) {
     return StillPlaying(serial);
 }
 
-bool Animator::RaiseStartEvents() {
+bool Animator::RaiseStartEvents(KeepAlive& keep) {
     if (!startPending_) return true;
     startPending_ = false;
     const AnimatorState* s = CurrentState();
     if (s == nullptr) return true;
     for (const AnimationEvent& e : s->clip.events) {
         if (e.time > 0.0f) break;
-        if (!Deliver(e.functionName)) return false;
+        if (!Deliver(e.functionName, keep)) return false;
     }
     return true;
 }
 
-bool Animator::RaiseEvents(double from, double to) {
+bool Animator::RaiseEvents(double from, double to, KeepAlive& keep) {
     const AnimatorState* s = CurrentState();
     if (s == nullptr || !(to > from) || s->clip.events.empty() || s->clip.length <= 0.0f) return true;
     const AnimationClip& clip = s->clip;
@@ -357,7 +426,7 @@ bool Animator::RaiseEvents(double from, double to) {
             const double at = cycle * length + e.time;
             if (at <= from || at > to) continue;
             clipSeconds_ = at;
-            if (!Deliver(e.functionName)) return false;
+            if (!Deliver(e.functionName, keep)) return false;
         }
     }
     return true;
@@ -371,9 +440,8 @@ void Animator::Update() {
 void Animator::Advance(float seconds) {
     Bind();
     if (CurrentState() == nullptr || !IsActiveAndEnabled()) return;
-    // Handlers of events may drop the last other reference to this animator or its controller.
-    const std::shared_ptr<const void> keepSelf = weak_from_this().lock();
-    const std::shared_ptr<AnimatorController> keepController = bound_;
+    if (slotsGeneration_ != bound_->Generation()) ResolveParameters();
+    KeepAlive keep;
 
     double scale = speed;
     if (!std::isfinite(scale) || scale < 0.0) {
@@ -384,16 +452,28 @@ void Animator::Advance(float seconds) {
 
     int transitions = 0;
     while (true) {
-        if (!RaiseStartEvents()) return;
+        if (!RaiseStartEvents(keep)) return;
         const bool mayTransition = transitions < kMaximumTransitionsPerUpdate;
-        if (const auto ready = ReadyTransition()) {
-            if (mayTransition) {
-                Take(*ready);
-                ++transitions;
-                continue;
+        // Most updates find the state and the parameters as the last one left them, when no
+        // transition's conditions held: none hold now, and no exit can be crossed either.
+        bool quiet = quietSerial_ == serial_ && quietValues_ == valuesVersion_;
+        if (!quiet) {
+            bool noneHold = false;
+            if (const auto ready = ReadyTransition(noneHold)) {
+                if (mayTransition) {
+                    Take(*ready);
+                    ++transitions;
+                    continue;
+                }
+                WarnOnce(warnedTransitions_,
+                         fmt::format("more than {} transitions in one update; the rest wait",
+                                     kMaximumTransitionsPerUpdate));
             }
-            WarnOnce(warnedTransitions_, fmt::format("more than {} transitions in one update; the rest wait",
-                                                     kMaximumTransitionsPerUpdate));
+            if (noneHold) {
+                quiet = true;
+                quietSerial_ = serial_;
+                quietValues_ = valuesVersion_;
+            }
         }
 
         const double rate = StateRate();
@@ -401,13 +481,13 @@ void Animator::Advance(float seconds) {
         const double to = from + remaining * rate;
         double exitAt = kNever;
         AnimatorController::Route exitRoute;
-        if (mayTransition && to > from) {
+        if (mayTransition && to > from && !quiet) {
             for (const auto* routes : {&bound_->AnyRoutes(), &bound_->RoutesFrom(state_)}) {
                 for (const AnimatorController::Route& route : *routes) {
                     const AnimatorTransition& t = bound_->transitions[route.transition];
                     if (!t.hasExitTime || (route.from < 0 && route.to == state_ && !t.canTransitionToSelf))
                         continue;
-                    if (!ConditionsHold(t)) continue;
+                    if (!ConditionsHold(route.transition)) continue;
                     const double at = NextExitCrossing(t, from, to);
                     if (at < exitAt) {
                         exitAt = at;
@@ -417,11 +497,11 @@ void Animator::Advance(float seconds) {
             }
         }
         if (exitAt == kNever) {
-            if (!RaiseEvents(from, to)) return;
+            if (!RaiseEvents(from, to, keep)) return;
             clipSeconds_ = to;
             return;
         }
-        if (!RaiseEvents(from, exitAt)) return;
+        if (!RaiseEvents(from, exitAt, keep)) return;
         remaining = std::max(0.0, remaining - (exitAt - from) / rate);
         Take(exitRoute);
         ++transitions;

@@ -79,24 +79,42 @@ private:
         bool warnedType = false;
     };
 
-    void Bind();
+    /// Takes up a newly assigned controller.
+    void Bind() {
+        if (bound_ != runtimeAnimatorController) Rebind();
+    }
+    void Rebind();
+    /// Where each of the bound controller's parameters lives in this animator, made again when the
+    /// controller was prepared since.
+    void ResolveParameters();
     Value* Find(std::string_view name);
     const Value* Find(std::string_view name) const;
     void Add(std::string_view name, Value value);
     Value Read(std::string_view name) const;
+    /// Read by the controller's place of the parameter (-1: not declared), by name when not resolved.
+    Value Read(int parameter, std::string_view name) const;
+    Value* Find(int parameter, std::string_view name);
     void Write(std::string_view name, AnimatorParameterType type, float number);
 
     const AnimatorState* CurrentState() const;
     void Enter(int state, double clipSeconds);
     double StateRate();
-    bool ConditionsHold(const AnimatorTransition& transition) const;
+    bool ConditionsHold(std::size_t transition) const;
     bool ExitReached(const AnimatorTransition& transition) const;
     double NextExitCrossing(const AnimatorTransition& transition, double from, double to) const;
-    std::optional<AnimatorController::Route> ReadyTransition() const;
+    /// `noneHold`: no transition's conditions held (exit times aside).
+    std::optional<AnimatorController::Route> ReadyTransition(bool& noneHold) const;
     void Take(const AnimatorController::Route& route);
-    bool RaiseStartEvents();
-    bool RaiseEvents(double from, double to);
-    bool Deliver(std::string functionName);
+    /// Keeps the animator and its controller alive while event handlers run: they may drop the last
+    /// other reference to either. Taken at the first event only, as most updates raise none.
+    struct KeepAlive {
+        std::shared_ptr<const void> self;
+        std::shared_ptr<AnimatorController> controller;
+        bool taken = false;
+    };
+    bool RaiseStartEvents(KeepAlive& keep);
+    bool RaiseEvents(double from, double to, KeepAlive& keep);
+    bool Deliver(std::string functionName, KeepAlive& keep);
     bool StillPlaying(std::uint64_t serial) const;
     void WarnOnce(bool& warned, const std::string& message);
 
@@ -114,8 +132,17 @@ private:
     std::shared_ptr<AnimatorController> bound_;
     int state_ = -1;
     std::uint32_t inlineCount_ = 0;
+    mutable std::uint32_t lastFound_ = 0;  // the inline parameter found last: the same one is asked again
     std::array<InlineParameter, kInlineParameters> inlineParameters_{};
     std::vector<std::pair<std::string, Value>> moreParameters_;  // beyond those, or with longer names
+    // By the bound controller's parameter: its place here (below kInlineParameters: inline, else in
+    // moreParameters_ after them), or -1. A parameter never moves once added, so a place stays true.
+    std::vector<int> parameterSlots_;
+    std::uint32_t slotsGeneration_ = 0;
+    std::uint64_t valuesVersion_ = 0;  // grows whenever a parameter is added or changes its value
+    // The state (by serial_) and values at which no transition's conditions held.
+    std::uint64_t quietSerial_ = ~std::uint64_t{0};
+    std::uint64_t quietValues_ = 0;
     double clipSeconds_ = 0.0;   // time into the clip, counting on across loops
     bool startPending_ = false;  // the events at the clip's very start are still to be raised
     std::uint64_t serial_ = 0;   // grows on every state change, so event delivery notices one

@@ -134,7 +134,23 @@ void AnimatorController::Prepare() {
             routesFrom_[static_cast<std::size_t>(from)].push_back(route);
         }
     }
+    firstCondition_.clear();
+    conditionParameters_.clear();
+    for (const AnimatorTransition& t : transitions) {
+        firstCondition_.push_back(conditionParameters_.size());
+        for (const AnimatorCondition& c : t.conditions)
+            conditionParameters_.push_back(ParameterIndex(c.parameter));
+    }
+    speedParameters_.clear();
+    for (const AnimatorState& s : states)
+        speedParameters_.push_back(s.speedParameter.empty() ? -1 : ParameterIndex(s.speedParameter));
+    ++generation_;
     prepared_ = true;
+}
+
+int AnimatorController::ParameterIndex(std::string_view parameterName) const {
+    const AnimatorParameter* p = FindParameter(parameterName);
+    return p != nullptr ? static_cast<int>(p - parameters.data()) : -1;
 }
 
 int AnimatorController::FindState(std::string_view stateName) const {
@@ -149,12 +165,6 @@ const AnimatorParameter* AnimatorController::FindParameter(std::string_view para
         if (p.name == parameterName) return &p;
     }
     return nullptr;
-}
-
-const std::vector<AnimatorController::Route>& AnimatorController::RoutesFrom(int state) const {
-    static const std::vector<Route> none;
-    if (state < 0 || static_cast<std::size_t>(state) >= routesFrom_.size()) return none;
-    return routesFrom_[static_cast<std::size_t>(state)];
 }
 
 }  // namespace nw

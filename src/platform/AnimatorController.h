@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,13 +150,40 @@ public:
     /// -1 when no state has that name.
     int FindState(std::string_view name) const;
     const AnimatorParameter* FindParameter(std::string_view name) const;
+    /// The place of a parameter in `parameters`; -1 when none has that name.
+    int ParameterIndex(std::string_view name) const;
     /// Transitions from any state, then those from `state`, each in data order.
     const std::vector<Route>& AnyRoutes() const { return anyRoutes_; }
-    const std::vector<Route>& RoutesFrom(int state) const;
+    const std::vector<Route>& RoutesFrom(int state) const {
+        if (state < 0 || static_cast<std::size_t>(state) >= routesFrom_.size()) return noRoutes_;
+        return routesFrom_[static_cast<std::size_t>(state)];
+    }
+
+    /// Where in `parameters` a condition's parameter is declared; -1 when it is not.
+    int ConditionParameter(std::size_t transition, std::size_t condition) const {
+        return transition < firstCondition_.size() &&
+                       firstCondition_[transition] + condition < conditionParameters_.size()
+                   ? conditionParameters_[firstCondition_[transition] + condition]
+                   : -1;
+    }
+    /// Where in `parameters` a state's speed parameter is declared; -1 when it has none or it is not.
+    int SpeedParameter(int state) const {
+        return state >= 0 && static_cast<std::size_t>(state) < speedParameters_.size()
+                   ? speedParameters_[static_cast<std::size_t>(state)]
+                   : -1;
+    }
+    /// Grows with every Prepare, so what an animator resolved against the data can tell it is stale.
+    std::uint32_t Generation() const { return generation_; }
 
 private:
     std::vector<Route> anyRoutes_;
     std::vector<std::vector<Route>> routesFrom_;
+    std::vector<Route> noRoutes_;
+    // The parameters' places, resolved once: animators read them every update by index, not by name.
+    std::vector<std::size_t> firstCondition_;  // by transition, into conditionParameters_
+    std::vector<int> conditionParameters_;
+    std::vector<int> speedParameters_;  // by state
+    std::uint32_t generation_ = 0;
     int defaultIndex_ = -1;
     bool prepared_ = false;
 };

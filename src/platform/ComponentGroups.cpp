@@ -2,8 +2,7 @@
 
 namespace nw {
 
-void ComponentGroup::Compact(int hook) {
-    if (holes[hook] == 0) return;
+void ComponentGroup::CloseHoles(int hook) {
     std::vector<Component*>& list = running[hook];
     std::size_t out = 0;
     for (Component* c : list) {

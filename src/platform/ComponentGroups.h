@@ -39,7 +39,12 @@ public:
     std::array<bool, kFrameHookCount> runsHook{};  // in the engine's list of groups for that hook
 
     /// Closes the holes of one hook's list, keeping the order.
-    void Compact(int hook);
+    void Compact(int hook) {
+        if (holes[static_cast<std::size_t>(hook)] != 0) CloseHoles(hook);
+    }
+
+private:
+    void CloseHoles(int hook);
 };
 
 namespace detail {

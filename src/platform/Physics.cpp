@@ -112,6 +112,14 @@ void Physics::MoveBodies(float seconds) {
 }
 
 Rigidbody* Physics::BodyOf(Slot& slot) {
+    if (slot.bodySweep != sweep_) {
+        slot.sweepBody = LookUpBody(slot);
+        slot.bodySweep = sweep_;
+    }
+    return slot.sweepBody;
+}
+
+Rigidbody* Physics::LookUpBody(Slot& slot) {
     // A body that was destroyed reads as empty before it leaves; the lookup then finds the next one.
     bool known = slot.bodyEpoch == bodyEpoch_ && slot.parentCount >= 0 && (!slot.hasBody || slot.body);
     const Transform* parent = slot.collider->GetTransform().Parent();
@@ -179,6 +187,7 @@ void Physics::UpdateShape(Slot& slot) {
 }
 
 void Physics::UpdateTriggers() {
+    ++sweep_;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         Bounds& bounds = bounds_[i];

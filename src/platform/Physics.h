@@ -71,6 +71,9 @@ private:
         Ref<Rigidbody> body;
         bool hasBody = false;
         std::uint64_t bodyEpoch = 0;  // 0: not looked up
+        // The answer of this sweep: nothing runs during one that could change it.
+        std::uint64_t bodySweep = 0;
+        Rigidbody* sweepBody = nullptr;
         std::array<const Transform*, 8> parents{};
         int parentCount = -1;  // -1: too deep to remember
         // What the shape was made from, for a root object, and the shape's points relative to the
@@ -111,6 +114,7 @@ private:
     /// Records the pair if it is watched and its shapes touch.
     void Consider(int first, int second);
     Rigidbody* BodyOf(Slot& slot);
+    Rigidbody* LookUpBody(Slot& slot);
     void QueueEvent(Collider& a, Collider& b, bool enter);
     /// Ends the touching pairs of `subject`, or with no subject those of destroyed colliders.
     void EndPairs(const Collider* subject);
@@ -128,6 +132,7 @@ private:
     std::vector<TriggerEvent> events_;
     std::uint64_t nextId_ = 1;
     std::uint64_t bodyEpoch_ = 1;  // changes whenever a body comes or goes
+    std::uint64_t sweep_ = 0;      // counts the trigger sweeps
     bool dispatching_ = false;
 };
 

@@ -44,7 +44,8 @@ void Rigidbody::Step(float seconds) {
         transform.SetRotation(pendingRotation_);
     }
     if (isKinematic) return;
-    if (Finite(velocity) && (velocity.x != 0.0f || velocity.y != 0.0f || velocity.z != 0.0f)) {
+    // Most bodies stand: the cheap test first.
+    if ((velocity.x != 0.0f || velocity.y != 0.0f || velocity.z != 0.0f) && Finite(velocity)) {
         const Vector3 moved = transform.Position() + velocity * seconds;
         // A huge velocity must not carry the object to infinity, where every later query turns NaN.
         if (Finite(moved)) transform.SetPosition(moved);

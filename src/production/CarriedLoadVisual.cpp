@@ -34,7 +34,7 @@ void CarriedLoadVisual::Start() {
         SetEnabled(false);
         return;
     }
-    worker = Ref<Worker>(dynamic_cast<Worker*>(holder.Get()));
+    holderIsWorker = dynamic_cast<Worker*>(holder.Get()) != nullptr;
     Show(Carrying());
 }
 
@@ -43,9 +43,9 @@ bool CarriedLoadVisual::Carrying() const {
     if (current == nullptr) return false;
     if (current->CarriedResource() != nullptr) return true;
     // Most of the chain hands its work on without a resource record; the walk shows it instead.
-    const Worker* walker = worker.Get();
-    if (walker == nullptr) return false;
-    switch (walker->CurrentState()) {
+    // A worker holder is the walker itself: the liveness check above serves both.
+    if (!holderIsWorker) return false;
+    switch (static_cast<const Worker*>(current)->CurrentState()) {
         case Worker::WorkerState::WalkingToFacility:
         case Worker::WorkerState::WalkingLine:
         case Worker::WorkerState::IdleLine:

@@ -26,7 +26,7 @@ private:
     bool Carrying() const;
 
     Ref<ResourceHolder> holder;
-    Ref<Worker> worker;  // the holder again when it is a worker, so no cast runs per frame
+    bool holderIsWorker = false;  // told once, so no cast runs per frame
     bool shown = false;
 };
 

@@ -114,6 +114,7 @@ void Worker::ChangeWaypoint() {
     if (point != nullptr) currentWaypointPos = point->GetTransform().Position();
     dir = currentWaypointPos - GetTransform().Position();
     dist = glm::dot(dir, dir);
+    dirKnown = false;
 }
 
 void Worker::OverrideCurrentWaypointIndex(int newIndex) {
@@ -122,8 +123,12 @@ void Worker::OverrideCurrentWaypointIndex(int newIndex) {
 }
 
 void Worker::Update() {
-    dir = currentWaypointPos - GetTransform().Position();
+    const Transform& transform = GetTransform();
+    if (dirKnown && transform.WorldVersion() == dirVersion) return;
+    dir = currentWaypointPos - transform.Position();
     dist = glm::dot(dir, dir);
+    dirVersion = transform.WorldVersion();
+    dirKnown = true;
 }
 
 void Worker::ChangeState(WorkerState newState, bool resetIndex) {
@@ -454,6 +459,7 @@ void Worker::TeleportToEndOfWaypoints(bool isReversed) {
     GetTransform().SetPosition(currentWaypointPos);
     dir = Vector3(0.0f);
     dist = 0.0f;
+    dirKnown = false;
 }
 
 void Worker::SetFloor(int floorIndex, const std::string& renderMask) {

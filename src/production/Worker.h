@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ protected:
     Vector3 currentWaypointPos{0.0f};
     Vector3 dir{0.0f};
     float dist = 0.0f;
+    // The pose's version `dir` and `dist` were last measured at by Update; a worker that stands, or a
+    // frame without a step, measures nothing new. Whatever else sets them forgets it.
+    std::uint32_t dirVersion = 0;
+    bool dirKnown = false;
     int currentWaypointIndex = -1;
     Ref<WorkSpot> workSpot;
     Ref<Point> currentWaypoint;

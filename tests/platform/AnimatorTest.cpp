@@ -111,6 +111,56 @@ TEST_F(AnimatorTest, TriggerFiresItsTransitionAndIsConsumed) {
     EXPECT_TRUE(animator.IsInState("Work"));
 }
 
+// Updates that find nothing changed skip the transition checks; every kind of change must still be seen:
+// a trigger set after quiet frames, a parameter the controller does not declare set later, and a
+// controller edited and prepared again while bound.
+TEST_F(AnimatorTest, TransitionsSeeEveryChangeAfterQuietFrames) {
+    std::shared_ptr<AnimatorController> controller = WorkerController();
+    controller->states.push_back(State("Walk", 1.0f, true));
+    AnimatorTransition walk = Transition("Any", "Walk", "Late");
+    walk.conditions[0].mode = AnimatorConditionMode::IsTrue;
+    controller->transitions.push_back(walk);
+    {
+        LogCapture log;  // "Late" is not declared
+        controller->Prepare();
+    }
+    animator.runtimeAnimatorController = controller;
+    for (int i = 0; i < 3; ++i) engine.Frame(0.1f);
+    animator.SetFloat("Speed_Multiplier", 1.0f);  // the value it had
+    engine.Frame(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetTrigger("Work");
+    engine.Frame(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Work");
+    for (int i = 0; i < 12; ++i) engine.Frame(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+
+    {
+        LogCapture log;
+        animator.SetBool("Late", true);
+    }
+    engine.Frame(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Walk");
+
+    // Edited while bound, the new parameter first, so every declared one moves up a place.
+    controller->parameters.insert(controller->parameters.begin(),
+                                  Parameter("Rest", AnimatorParameterType::Bool));
+    controller->transitions.push_back(Transition("Walk", "Idle", "Rest"));
+    controller->Prepare();
+    for (int i = 0; i < 3; ++i) engine.Frame(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Walk");
+    {
+        LogCapture log;  // the animator took up the controller before "Rest" was declared
+        animator.SetBool("Late", false);
+        animator.SetBool("Rest", true);
+    }
+    engine.Frame(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetTrigger("Work");
+    engine.Frame(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Work");
+}
+
 TEST_F(AnimatorTest, ExitTimeReturnsToTheDefaultStateCarryingTheRestOfTheFrame) {
     animator.runtimeAnimatorController = WorkerController();
     animator.SetTrigger("Work");

@@ -89,6 +89,32 @@ TEST(WorkerTest, ArrivalBoundIsOnTheSquaredDistance) {
     }
 }
 
+// Each frame measures the way to the target again, but only when the worker may have moved: moved by
+// what carries it, by itself, or not at all, the arrival must follow.
+TEST(WorkerTest, EachFrameMeasuresTheWayAgainOnceTheWorkerMoved) {
+    ChainRig rig;
+    auto& facility = rig.MakeFacility("A", 0.0f);
+    WorkSpot& spot = rig.MakeSpot(facility, "Spot", Vector3(0.0f));
+    Waypoints& path = rig.Path("Path", {{3, 0, 0}});
+    GameObject& cart = rig.Object("Cart");
+    rig.Wake();
+    Worker& worker = *spot.worker;
+    worker.GetTransform().SetParent(&cart.GetTransform());
+    worker.waypoints = Ref<Waypoints>(&path);
+    worker.OverrideCurrentWaypointIndex(0);
+    const auto arrivedAfterAFrame = [&] {
+        rig.engine.Frame(0.0f);
+        return worker.ArrivedAtWaypoint();
+    };
+    EXPECT_FALSE(arrivedAfterAFrame());
+    EXPECT_FALSE(arrivedAfterAFrame());
+    cart.GetTransform().SetPosition(Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(arrivedAfterAFrame());
+    EXPECT_TRUE(arrivedAfterAFrame());
+    worker.GetTransform().SetPosition(Vector3(0.0f));
+    EXPECT_FALSE(arrivedAfterAFrame());
+}
+
 TEST(WorkerTest, StepLengthIsTheSpeedWhateverTheDistance) {
     for (float distance : {1.0f, 10.0f}) {
         ChainRig rig;
