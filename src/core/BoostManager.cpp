@@ -5,10 +5,16 @@
 
 #include "BoostSpawnPoint.h"
 #include "DataManager.h"
+#include "FlyingBoost.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneLoader.h"
+#include "platform/Transform.h"
 #include "services/AnalyticsManager.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/BoostFeedback.h"
+#include "ui/FlyingBoostPopup.h"
 
 namespace nw {
 
@@ -40,6 +46,8 @@ void BoostManager::VisitFields(FieldVisitor& v) {
 
 void BoostManager::Awake() {
     timeOffline = DataManager::TimeOffline.Subscribe(*this, [this](double seconds) { OnStart(seconds); });
+    accepted = FlyingBoostPopup::BoostAccepted.Subscribe(
+        *this, [this](FlyingBoostData offer) { ActiveBoost(offer); });
 }
 
 void BoostManager::OnDestroy() {
@@ -88,6 +96,47 @@ void BoostManager::Update() {
     }
     multiplier = HasActiveBoost() ? currentActiveBoost.multiplier : 1.0f;
     ShowFeedback();
+
+    // No offer interrupts the tutorial.
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    const bool inTutorial = tutorial != nullptr && tutorial->IsDuringTutorial();
+    if (!inTutorial && GetEngine().Time().time - lastSpawnTime >= delayBetweenSpawns) Spawn();
+}
+
+void BoostManager::Spawn() {
+    if (flyingBoostDatas.empty() || flyingBoostPrefab.IsEmpty()) return;
+    BoostSpawnPoint* point = FreeSpawnPoint();
+    if (point == nullptr) return;
+    lastSpawnTime = static_cast<float>(GetEngine().Time().time);
+    // The offer drawn changes only what is seen until it is accepted, so it must not move the
+    // simulation's own random stream.
+    Random& random = GetEngine().LooksRandom();
+    const FlyingBoostData& offer = flyingBoostDatas[static_cast<std::size_t>(
+        random.Range(0, static_cast<int>(flyingBoostDatas.size())))];
+    GameObject* object = SceneLoader::Instantiate(GetEngine(), flyingBoostPrefab.name, &GetTransform());
+    FlyingBoost* flying = object != nullptr ? object->GetComponent<FlyingBoost>() : nullptr;
+    if (flying == nullptr) {
+        if (object != nullptr) {
+            Debug::LogError("The flying boost template " + flyingBoostPrefab.name + " has no FlyingBoost");
+            GetEngine().Destroy(*object);
+        }
+        flyingBoostPrefab.name.clear();  // every later offer would fail the same way
+        return;
+    }
+    flying->GetTransform().SetPosition(point->GetTransform().Position());
+    flying->Setup(offer);
+    flying->StartAnim();
+}
+
+BoostSpawnPoint* BoostManager::FreeSpawnPoint() {
+    std::vector<BoostSpawnPoint*> free;
+    for (const Ref<BoostSpawnPoint>& point : spawnPoints) {
+        if (!point) continue;
+        point->UpdateStatus();
+        if (point->currentStatus == SpawnPointStatus::Avaiable) free.push_back(point.Get());
+    }
+    if (free.empty()) return nullptr;
+    return free[static_cast<std::size_t>(GetEngine().LooksRandom().Range(0, static_cast<int>(free.size())))];
 }
 
 void BoostManager::ShowFeedback() {
