@@ -38,20 +38,20 @@ struct BoostScene {
 class BoostManagerTest : public ::testing::Test {
 protected:
     BoostScene& Open() {
-        scene = std::make_unique<BoostScene>(*app.engine);
+        scene = std::make_unique<BoostScene>(*app->engine);
         return *scene;
     }
     /// Quits with `boost` running and starts again `away` later.
     BoostScene& ComeBack(FlyingBoostData boost, std::chrono::seconds away) {
         Open().boosts->currentActiveBoost = boost;
-        app.engine->Quit();
+        app->engine->Quit();
         scene.reset();
-        app.now += away;
-        app.Restart();
+        app->now += away;
+        app->Restart();
         return Open();
     }
 
-    TestEngine app;
+    std::unique_ptr<TestEngine> app = std::make_unique<TestEngine>();
     std::unique_ptr<BoostScene> scene;
 };
 
@@ -65,7 +65,7 @@ TEST_F(BoostManagerTest, TheSavedBoostComesBackShortenedByTheTimeAwayAndNeverLen
     for (const Case& c :
          {Case{250, 0.0, 1.0f}, Case{40, 60.0, 2.0f}, Case{0, 100.0, 2.0f}, Case{-3600, 100.0, 2.0f}}) {
         scene.reset();
-        app = TestEngine();
+        app = std::make_unique<TestEngine>();
         BoostScene& s = ComeBack({2.0f, 100.0, 120.0}, std::chrono::seconds(c.awaySeconds));
         EXPECT_TRUE(s.boosts->finishedSetup);
         EXPECT_DOUBLE_EQ(s.boosts->currentActiveBoost.duration, c.left) << c.awaySeconds << " s away";
@@ -102,7 +102,7 @@ TEST_F(BoostManagerTest, ATamperedSavedBoostIsToldAndMadeSane) {
 
 TEST_F(BoostManagerTest, AnOfferStartsAtFullLengthOrLengthensTheRunningBoostKeepingItsMultiplier) {
     BoostScene& s = Open();
-    AnalyticsManager& analytics = app.engine->CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
+    AnalyticsManager& analytics = app->engine->CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
     s.boosts->ActiveBoost({3.0f, 7.0, 60.0});
     EXPECT_EQ(s.boosts->currentActiveBoost.multiplier, 3.0f);
     EXPECT_EQ(s.boosts->currentActiveBoost.duration, 60.0);
@@ -130,7 +130,7 @@ TEST_F(BoostManagerTest, TheRunningBoostMultipliesTheMoneyMadeUntilItRunsOut) {
     gains->areas.resize(1);
     gains->areas[0].steps = {{Facility::FacilityType::Facility1, 10.0f}};
     s.game->gainsSO = gains;
-    GameObject& areaObject = app.engine->CreateGameObject("Area");
+    GameObject& areaObject = app->engine->CreateGameObject("Area");
     AreaManager& area = areaObject.AddComponent<AreaManager>();
     area.area = Ref<Area>(&areaObject.AddComponent<Area>());
     s.game->areaManagers.emplace_back(&area);
@@ -138,12 +138,12 @@ TEST_F(BoostManagerTest, TheRunningBoostMultipliesTheMoneyMadeUntilItRunsOut) {
 
     EXPECT_EQ(s.game->GenerateMoney(&area, Facility::FacilityType::Facility1, 0.0f, 0.0f), 10.0f);
     s.boosts->ActiveBoost({3.0f, 0.0, 60.0});
-    app.engine->RunFor(30.0);
+    app->engine->RunFor(30.0);
     EXPECT_NEAR(s.boosts->currentActiveBoost.duration, 30.0, 0.1);
     EXPECT_EQ(s.game->GenerateMoney(&area, Facility::FacilityType::Facility1, 0.0f, 0.0f), 30.0f);
     EXPECT_EQ(s.game->GenerateMoney(5.0f), 5);  // no global gains upgrade: nothing to multiply
 
-    app.engine->RunFor(31.0);
+    app->engine->RunFor(31.0);
     EXPECT_EQ(s.boosts->currentActiveBoost.duration, 0.0);
     EXPECT_EQ(s.boosts->multiplier, 1.0f);
     EXPECT_EQ(s.game->GenerateMoney(&area, Facility::FacilityType::Facility1, 0.0f, 0.0f), 10.0f);
