@@ -101,7 +101,7 @@ struct SaveScene {
         money.goldBar.value = 1'375.0;
         money.diamond.value = 42.0;
         game.LoadPlayerStatus(18'450);
-        boosts.activeBoost = FlyingBoostData{2.0f, 73.5, 120.0};
+        boosts.currentActiveBoost = FlyingBoostData{2.0f, 73.5, 120.0};
         for (std::size_t g = 0; g < globalSpots.size(); ++g)
             globalSpots[g]->Load(static_cast<int>(3 + 7 * g));
         for (std::size_t s = 0; s < spots.size(); ++s) spots[s]->Load(static_cast<int>(1 + (s * 37) % 250));

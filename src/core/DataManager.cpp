@@ -186,7 +186,7 @@ void DataManager::SaveData() {
 
 void DataManager::GatherRecord() {
     playerData.lastLogin = LocalDateTime::Format(GetEngine().Now());
-    if (BoostManager* boosts = BoostManager::Instance()) playerData.boostData = boosts->activeBoost;
+    if (BoostManager* boosts = BoostManager::Instance()) playerData.boostData = boosts->currentActiveBoost;
     if (ConsumableManager* money = ConsumableManager::Instance()) {
         playerData.goldBars = money->goldBar.value;
         playerData.silverCoins = money->silverCoin.value;

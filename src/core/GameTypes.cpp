@@ -2,7 +2,9 @@
 
 #include "ApplicationSetup.h"
 #include "BoostManager.h"
+#include "BoostSpawnPoint.h"
 #include "DataManager.h"
+#include "FlyingBoost.h"
 #include "GameManager.h"
 #include "LevelLoader.h"
 #include "OfflineGains.h"
@@ -41,6 +43,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<DataManager>();
     types.RegisterComponent<GameManager>();
     types.RegisterComponent<BoostManager>();
+    types.RegisterComponent<BoostSpawnPoint>();
+    types.RegisterComponent<FlyingBoost>();
     types.RegisterComponent<OfflineGains>();
     types.RegisterComponent<PrestigeSystem>();
     types.RegisterComponent<ApplicationSetup>();

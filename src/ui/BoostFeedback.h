@@ -7,7 +7,7 @@ namespace nw {
 
 class TextLabel;
 
-/// The remaining time of a running boost. Nothing drives it yet: the boost offer shows its own time.
+/// The remaining time of the running boost, kept up by the boost manager.
 class BoostFeedback : public Singleton<BoostFeedback> {
     NW_COMPONENT(BoostFeedback)
 public:

@@ -3,6 +3,7 @@
 #include "BoostFeedback.h"
 #include "CanvasManager.h"
 #include "Flyer.h"
+#include "FlyingBoostPopup.h"
 #include "HapticsButton.h"
 #include "ProcessProgress.h"
 #include "ResizeUIWorld.h"
@@ -25,6 +26,7 @@ void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<FeedbackText>();
     types.RegisterComponent<ProcessProgress>();
     types.RegisterComponent<BoostFeedback>();
+    types.RegisterComponent<FlyingBoostPopup>();
     types.RegisterComponent<HapticsButton>();
     types.RegisterComponent<TextureAnimation>();
     types.RegisterComponent<Rotator>();

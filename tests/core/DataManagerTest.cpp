@@ -241,7 +241,7 @@ TEST_F(DataManagerTest, EveryFieldOfTheRecordSurvivesASaveAndARestart) {
     s.money->diamond.value = expected.diamond;
     s.game->LoadPlayerStatus(expected.playerXP);
     GameObject& managers = engine.CreateGameObject("MoreManagers");
-    managers.AddComponent<BoostManager>().activeBoost = expected.boostData;
+    managers.AddComponent<BoostManager>().currentActiveBoost = expected.boostData;
     managers.AddComponent<MissionManager>().Load(expected.missionsInfo);
     GlobalUpgrade& global = managers.AddComponent<GlobalUpgrade>();
     for (int level : expected.globalUpgradeInfo.globalUpgradeLevels) {
