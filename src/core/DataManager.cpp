@@ -16,6 +16,7 @@
 #include "build_scene/BuildManager.h"
 #include "core/base/ConsumableManager.h"
 #include "core/base/PlayerDataValidation.h"
+#include "core/base/Rounding.h"
 #include "core/save/SaveFile.h"
 #include "platform/Debug.h"
 #include "platform/JsonRecord.h"
@@ -48,6 +49,8 @@ GameManager* DataManager::Game() const {
 }
 
 void DataManager::Awake() {
+    // Subscribed last of all, so the offer is worked out on the balances and areas just loaded.
+    offlineGainsOnLoad = OnLoaded.Subscribe(*this, [this] { CalculateOfflineGains(); });
     LoadData();
 }
 
@@ -166,15 +169,37 @@ void DataManager::CalculateOfflineTime() {
         TimeOffline.Raise(0.0);
         return;
     }
-    const double seconds = std::chrono::duration<double>(GetEngine().Now() - *last).count();
-    const double minutes = std::trunc(seconds / 60.0);
-    minutesOffline =
-        static_cast<int>(std::clamp(minutes, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    double seconds = std::chrono::duration<double>(GetEngine().Now() - *last).count();
+    if (seconds < 0.0) {
+        // A clock set back must not take anything away: no time passed as far as the game knows.
+        Debug::LogWarning("The clock is behind the last save (" + playerData.lastLogin + "); no time away.");
+        seconds = 0.0;
+    }
+    minutesOffline = SaturateToInt32(std::trunc(seconds / 60.0));
     Debug::Log("Minutes offline: " + std::to_string(minutesOffline));
     TimeOffline.Raise(seconds);
 }
 
-void DataManager::CalculateOfflineGains() {}
+int DataManager::OfflineGainsAmount(int minutes, int unlockedAreas) {
+    return SaturateToInt32(static_cast<float>(minutes) * static_cast<float>(unlockedAreas) * 2.0f);
+}
+
+void DataManager::CalculateOfflineGains() {
+    OfflineGains* screen = offlineGainsScreen.Get();
+    const GameManager* game = Game();
+    const int amount =
+        minutesOffline > 0 ? OfflineGainsAmount(minutesOffline, game ? game->GetUnlockedAreaAmount() : 0) : 0;
+    if (amount <= 0) {
+        if (screen != nullptr) screen->GetGameObject().SetActive(false);
+        return;
+    }
+    // Without a screen nothing is offered, and the tutorial has nothing to wait for.
+    if (screen == nullptr) return;
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->canShowTutorial = false;
+    screen->SetOfflineGains(static_cast<float>(amount));
+    screen->GetGameObject().SetActive(true);
+    Debug::Log("Money Earned: " + std::to_string(amount));
+}
 
 void DataManager::SaveData() {
     // A save from inside the load would write a half-built record.

@@ -60,7 +60,10 @@ public:
     SaveTransfer ExportSave(const std::filesystem::path& file) override;
     SaveTransfer ImportSave(const std::filesystem::path& file) override;
     void CalculateOfflineTime();
+    /// Offers the earnings of the time away on the offline gains screen, when there are any.
     void CalculateOfflineGains();
+    /// Two SilverCoin per whole minute away and unlocked area.
+    static int OfflineGainsAmount(int minutes, int unlockedAreas);
     void PrestigeReset();
 
     void CompleteTutorial(TutorialStepName step);
@@ -96,6 +99,8 @@ private:
     /// The newest good save that still reads, for a saved text that does not.
     bool RestoreGoodSave(PlayerData& record);
     Task ReviewPromptTask();
+
+    Subscription offlineGainsOnLoad;
 
     PlayerData playerData;
     bool loading = false;

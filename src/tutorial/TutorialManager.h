@@ -15,6 +15,8 @@ public:
     std::vector<Ref<TutorialStep>> steps;
     /// Taps through the interface are blocked while a sub-step says so.
     bool preventClickThroughUI = false;
+    /// The tutorial may begin; off while a screen such as the offer of the time away holds the player.
+    bool canShowTutorial = true;
 
     bool IsDuringTutorial() const { return CurrentStep() != nullptr; }
     /// The step being played, or null when none is.
@@ -22,6 +24,7 @@ public:
         return currentIndex < steps.size() ? steps[currentIndex].Get() : nullptr;
     }
     void AdvanceStep() { ++currentIndex; }
+    void ToggleTutorialTrigger(bool isActive) { canShowTutorial = isActive; }
 
     void VisitFields(FieldVisitor& v) override { v("steps", steps); }
 

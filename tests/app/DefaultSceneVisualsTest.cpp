@@ -337,10 +337,11 @@ TEST(DefaultSceneLookTest, StrippingTheLookLeavesThePlayUnchanged) {
         return value.is_object() && value.contains("ref") && value["ref"].is_string() &&
                !paths.contains(value["ref"].get<std::string>());
     };
-    // A list that names a cut-out piece (a character's clothes) goes as a whole.
+    // A list that names a cut-out piece (a character's clothes) goes as a whole, and so does a record
+    // that names one (a screen's animated part).
     const auto dangling = [&](const nlohmann::ordered_json& value) {
-        return danglingRef(value) ||
-               (value.is_array() && std::any_of(value.begin(), value.end(), danglingRef));
+        return danglingRef(value) || ((value.is_array() || (value.is_object() && !value.contains("ref"))) &&
+                                      std::any_of(value.begin(), value.end(), danglingRef));
     };
     std::function<void(nlohmann::ordered_json&)> unlink = [&](nlohmann::ordered_json& objects) {
         for (auto& object : objects) {

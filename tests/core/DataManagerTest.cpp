@@ -331,14 +331,17 @@ TEST_F(DataManagerTest, EveryFieldOfTheRecordSurvivesASaveAndARestart) {
               (test::Balances{expected.silverCoins, expected.goldBars, expected.diamond}));
 }
 
-TEST_F(DataManagerTest, ClockSetBackGivesNegativeTimeAway) {
+TEST_F(DataManagerTest, ClockSetBackGivesNoTimeAway) {
     ManagerScene& s = Open();
     s.data->CompleteTutorial(TutorialStepName::IntroEnd);
     s.data->SaveData();
-    app.now -= std::chrono::minutes(5);
+    app.now -= std::chrono::minutes(171);
+    LogCapture log;
     Reopen();
-    EXPECT_EQ(scene->data->minutesOffline, -5);
-    EXPECT_DOUBLE_EQ(offline.at(0), -300.0);
+    EXPECT_EQ(scene->data->minutesOffline, 0);
+    EXPECT_EQ(offline, (std::vector<double>{0.0}));
+    EXPECT_TRUE(log.Contains("The clock is behind the last save"));
+    EXPECT_TRUE(log.Contains("Minutes offline: 0"));
 }
 
 TEST_F(DataManagerTest, OlderTextWithoutNewerKeysKeepsTheirDefaults) {

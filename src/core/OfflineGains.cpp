@@ -1,0 +1,155 @@
+#include "OfflineGains.h"
+
+#include "PrestigeSystem.h"
+#include "core/base/ConsumableManager.h"
+#include "core/base/NumberFormatter.h"
+#include "core/base/Rounding.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "platform/Tweens.h"
+#include "tutorial/TutorialManager.h"
+
+namespace nw {
+
+namespace {
+
+constexpr std::string_view kMainTexture = "_MainTex";
+
+Transform* TransformOf(const TweenableElement& element) {
+    RectTransform* rect = element.trans.Get();
+    return rect != nullptr ? &rect->GetTransform() : nullptr;
+}
+
+}  // namespace
+
+void OfflineGains::VisitFields(FieldVisitor& v) {
+    v("textureMaterial", textureMaterial);
+    v("acceptButton", acceptButton);
+    v("valueText", valueText);
+    v("secondValueText", secondValueText);
+    v("canvasGroup", canvasGroup);
+    v("tweenableElements", tweenableElements);
+    v("waitTime", waitTime, FieldLimits{.min = 0.0});
+    v("valueGained", valueGained);
+    v("secondValueGained", secondValueGained);
+}
+
+void OfflineGains::Awake() {
+    if (Button* button = acceptButton.Get()) {
+        acceptTapped = button->onClick.Subscribe(*this, [this] { CloseAnimation(); });
+    }
+}
+
+void OfflineGains::FixedUpdate() {
+    if (!textureMaterial) return;
+    const Vector2 offset = textureMaterial->GetTextureOffset(kMainTexture);
+    textureMaterial->SetTextureOffset(kMainTexture, offset + Vector2(kTextureScrollStep));
+}
+
+void OfflineGains::SetOfflineGains(float amount) {
+    valueGained = SaturateToInt32(amount);
+    const float factor = GetEngine().GetRandom().Range(kMinGoldFactor, kMaxGoldFactor);
+    secondValueGained = SaturateToInt32(factor * static_cast<float>(valueGained));
+    if (TextLabel* label = valueText.Get())
+        label->text = NumberFormatter::Format(amount, NumberFormat::Value);
+    if (TextLabel* label = secondValueText.Get()) {
+        label->text = NumberFormatter::Format(secondValueGained, NumberFormat::Value);
+    }
+    if (valueGained <= 0) {
+        offering = false;
+        GetGameObject().SetActive(false);
+        return;
+    }
+    // Active first: the object's tasks only run while it is.
+    GetGameObject().SetActive(true);
+    if (CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
+    offering = true;
+    StopAllCoroutines();
+    StartCoroutine(OpenAnimation());
+}
+
+Task OfflineGains::OpenAnimation() {
+    // Every part waits hidden for its turn instead of showing until the animation reaches it.
+    for (const TweenableElement& element : tweenableElements) {
+        if (Transform* transform = TransformOf(element)) transform->SetLocalScale(Vector3(0.0f));
+    }
+    co_await WaitSeconds{kOpenDelaySeconds};
+    for (std::size_t i = 0; i < tweenableElements.size(); ++i) {
+        const TweenableElement& element = tweenableElements[i];
+        Tweens& tweens = GetEngine().System<Tweens>();
+        if (Transform* transform = TransformOf(element)) {
+            transform->SetLocalScale(Vector3(0.0f));
+            transform->SetLocalEulerAngles(Vector3(0.0f, 0.0f, kHiddenTilt));
+            tweens.DOScale(*transform, 1.0f, kOpenSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+            tweens.DOLocalRotate(*transform, Vector3(0.0f), kOpenSeconds)
+                .SetEase(Ease::OutBack)
+                .SetUpdate(true);
+        }
+        if (Image* image = element.image.Get()) {
+            tweens.DOFade(*image, 1.0f, kOpenSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+        }
+        if (TextLabel* label = element.textMeshPro.Get()) {
+            tweens.DOFade(*label, 1.0f, kOpenSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+        }
+        co_await WaitSeconds{waitTime};
+    }
+}
+
+void OfflineGains::CloseAnimation() {
+    // A second tap while the screen closes must not pay the offer twice.
+    if (!offering) return;
+    offering = false;
+    if (ConsumableManager* money = ConsumableManager::Instance()) {
+        money->silverCoin.Increment(valueGained);
+        money->goldBar.Increment(secondValueGained);
+    }
+    if (PrestigeSystem* prestige = PrestigeSystem::Instance()) prestige->AddMoney(valueGained);
+
+    StopAllCoroutines();
+    Tweens& tweens = GetEngine().System<Tweens>();
+    // A part still opening would fight its own closing.
+    for (const TweenableElement& element : tweenableElements) {
+        if (Transform* transform = TransformOf(element)) tweens.KillTweensOf(transform);
+        if (Image* image = element.image.Get()) tweens.KillTweensOf(image);
+        if (TextLabel* label = element.textMeshPro.Get()) tweens.KillTweensOf(label);
+    }
+    TweenHandle fade =
+        canvasGroup ? tweens.DOFade(*canvasGroup.Get(), 0.0f, kFadeSeconds) : tweens.Delay(kFadeSeconds);
+    fade.SetDelay(kFadeDelaySeconds).SetLink(*this).OnComplete([this] {
+        ReleaseTutorial();
+        GetGameObject().SetActive(false);
+    });
+    StartCoroutine(CloseElements());
+}
+
+Task OfflineGains::CloseElements() {
+    for (std::size_t i = tweenableElements.size(); i-- > 0;) {
+        const TweenableElement& element = tweenableElements[i];
+        Tweens& tweens = GetEngine().System<Tweens>();
+        if (Image* image = element.image.Get()) {
+            tweens.DOFade(*image, 0.0f, kCloseSeconds).SetEase(Ease::InBack).SetUpdate(true);
+        }
+        if (Transform* transform = TransformOf(element)) {
+            tweens.DOScale(*transform, 0.0f, kCloseSeconds).SetEase(Ease::InBack).SetUpdate(true);
+            tweens.DOLocalRotate(*transform, Vector3(0.0f, 0.0f, kHiddenTilt), kCloseSeconds)
+                .SetEase(Ease::InBack)
+                .SetUpdate(true);
+        }
+        co_await WaitSeconds{waitTime};
+    }
+    ReleaseTutorial();
+}
+
+void OfflineGains::ReleaseTutorial() {
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->ToggleTutorialTrigger(true);
+}
+
+}  // namespace nw
