@@ -3,9 +3,11 @@
 
 #include "DataManager.h"
 #include "GameManager.h"
+#include "PrestigeSystem.h"
 #include "core/base/Economy.h"
 #include "core/base/PerkBonuses.h"
 #include "core/base/PlayerProgress.h"
+#include "core/base/PrestigePoints.h"
 #include "core/base/SavedGame.h"
 #include "production/CharacterLooks.h"
 #include "production/StarterStorage.h"
@@ -40,6 +42,10 @@ PlayerProgress* PlayerProgress::Current() {
 
 Subscription PlayerProgress::SubscribeXPGained(const Component& owner, std::function<void()> handler) {
     return GameManager::OnXPGained.Subscribe(owner, std::move(handler));
+}
+
+PrestigePoints* PrestigePoints::Current() {
+    return PrestigeSystem::Instance();
 }
 
 const PerkBonuses* PerkBonuses::Current() {

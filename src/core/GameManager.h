@@ -92,7 +92,7 @@ public:
     double EarnedElsewhere() const { return earnedElsewhere_; }
 
     // Experience and levels.
-    void GainPlayerXP(int amount);
+    void GainPlayerXP(int amount) override;
     void LoadPlayerStatus(int xp);
     void CalculatePlayerLevel();
     void GainReward();

@@ -15,6 +15,13 @@ public:
     /// Percentage bonus on the money of the final delivery.
     float AscencionBonus() const override { return ascencionBonus; }
 
+    /// Opens the perk screen.
+    void Show() {}
+    void Hide() {}
+    /// Rewrites the prestige texts and the ascend control.
+    void UpdateUI() {}
+    void CheckButtonsForTutorial() {}
+
     float tapBoost = 0.0f;
     float gainsBonus = 0.0f;
     float ascencionBonus = 0.0f;

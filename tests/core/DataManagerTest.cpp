@@ -233,6 +233,7 @@ TEST_F(DataManagerTest, EveryFieldOfTheRecordSurvivesASaveAndARestart) {
     expected.offlineTimeLevel = 6;
     expected.builderSpeedLevel = 7;
     expected.completedTutorials = {"IntroEnd", "BuildScene"};
+    expected.statistics = {1234.0, 360.0, 2, 55.0, 9.0};
 
     ManagerScene& s = Open();
     Engine& engine = *app.engine;
@@ -315,7 +316,8 @@ TEST_F(DataManagerTest, EveryFieldOfTheRecordSurvivesASaveAndARestart) {
                                               "missionsInfo",
                                               "offlineTimeLevel",
                                               "builderSpeedLevel",
-                                              "completedTutorials"}));
+                                              "completedTutorials",
+                                              "statistics"}));
 
     app.now += std::chrono::hours(1);
     Reopen();

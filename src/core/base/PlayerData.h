@@ -95,6 +95,24 @@ struct MissionsInfo {
     }
 };
 
+/// Figures over the player's whole history, kept through ascensions.
+struct PlayerStatistics {
+    /// SilverCoin earned over all runs.
+    double lifetimeMoneyEarned = 0.0;
+    double secondsPlayed = 0.0;
+    int ascensions = 0;
+    double bestIncomePerMinute = 0.0;
+    double prestigePointsSpent = 0.0;
+
+    void VisitFields(FieldVisitor& v) {
+        v("lifetimeMoneyEarned", lifetimeMoneyEarned);
+        v("secondsPlayed", secondsPlayed);
+        v("ascensions", ascensions, {.min = 0});
+        v("bestIncomePerMinute", bestIncomePerMinute);
+        v("prestigePointsSpent", prestigePointsSpent);
+    }
+};
+
 struct PlayerData {
     int playerXP = 0;
     int currentLevel = 1;
@@ -125,6 +143,7 @@ struct PlayerData {
     int offlineTimeLevel = 0;
     int builderSpeedLevel = 0;
     std::vector<std::string> completedTutorials;
+    PlayerStatistics statistics;
 
     void VisitFields(FieldVisitor& v) {
         v("playerXP", playerXP, {.min = 0});
@@ -155,6 +174,7 @@ struct PlayerData {
         v("offlineTimeLevel", offlineTimeLevel, {.min = 0, .max = 100000});
         v("builderSpeedLevel", builderSpeedLevel, {.min = 0, .max = 100000});
         v("completedTutorials", completedTutorials, {.maxLength = 64});
+        v("statistics", statistics);
     }
 };
 

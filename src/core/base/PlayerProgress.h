@@ -30,6 +30,8 @@ public:
     virtual bool IsBlocksAtMaxCapacity() const = 0;
     /// SilverCoin earned over the last minute of game time, refreshed once a second.
     virtual double IncomePerMinute() const = 0;
+    /// Adds experience, levelling the player up as often as it allows.
+    virtual void GainPlayerXP(int amount) = 0;
 
 protected:
     ~PlayerProgress() = default;
