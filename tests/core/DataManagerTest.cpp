@@ -281,6 +281,7 @@ TEST_F(DataManagerTest, EveryFieldOfTheRecordSurvivesASaveAndARestart) {
     record.ascencionBonusLevel = expected.ascencionBonusLevel;
     record.offlineTimeLevel = expected.offlineTimeLevel;
     record.builderSpeedLevel = expected.builderSpeedLevel;
+    record.statistics = expected.statistics;
     s.data->CompleteTutorial(TutorialStepName::IntroEnd);
     s.data->CompleteTutorial(TutorialStepName::BuildScene);
     engine.Quit();
