@@ -1,19 +1,66 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "core/base/Singleton.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Ref.h"
+#include "platform/TemplateRef.h"
 
 namespace nw {
 
-/// The build scene's manager; exists only while the build scene is open.
+class Dragger;
+class GridManager;
+class LevelGridSetupSO;
+class Pieces;
+class PiecesManagerSO;
+class RandomSpawn;
+
+/// The build scene's manager; exists only while the build scene is open. Builds the current grid,
+/// lays out one piece per stored block, merges pieces and keeps the stored counts equal to the
+/// pieces in the scene.
 class BuildManager : public Singleton<BuildManager> {
     NW_COMPONENT(BuildManager)
 public:
-    /// Creates one stored level-1 piece in the scene.
-    virtual void SpawnBasePiece() { ++spawnedBasePieces; }
-    int SpawnedBasePieces() const { return spawnedBasePieces; }
+    std::shared_ptr<PiecesManagerSO> piecesManagerSO;
+    std::shared_ptr<LevelGridSetupSO> gridSetupSO;
+    Ref<GameObject> gridParent;
+    Ref<GameObject> piecesParent;
+    std::vector<Ref<RandomSpawn>> spawnPoints;
+    Ref<Dragger> dragger;
+    Ref<Camera> buildCam;
+    Ref<Canvas> buildCanvas;
+    Ref<ParticleSystem> mergeParticle;
+    Ref<GridManager> currentGrid;
+    std::vector<Ref<Pieces>> piecesInScene;
+    /// The level the last matching recipe of CanMerge makes; 0 when none matched.
+    int mergeResultLevel = 0;
 
-private:
-    int spawnedBasePieces = 0;
+    /// The world z of the current grid: the depth of the plane pieces move in over the upper screen.
+    float Grid_Distance() const;
+    /// True when a recipe combines the dragged piece's level with the level of the piece below it.
+    bool CanMerge(int pieceLevel1, int pieceLevel2);
+    void CompleteMerge(Pieces& piece1, Pieces& piece2);
+    Pieces* InstantiatePiece(int pieceLevel, bool isFromMerge, Transform* mergeTrans);
+    /// Creates one stored level-1 piece in the scene, as the main game finishes a block.
+    virtual void SpawnBasePiece();
+    void RemovePieceFromList(Pieces& piece);
+    void ToggleOutline(bool outline, const Pieces& piece);
+    void OnGridComplete();
+    void CheckTutorialTrigger();
+    /// Stores the count of pieces per level in the saved record.
+    void BackupBlocksInScene();
+    /// Stores the grid's filled cells (empty once complete) in the saved record.
+    void BackupFilledGrid();
+
+    void VisitFields(FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace nw

@@ -21,6 +21,11 @@ class LevelGridSetupSO : public Asset {
 public:
     std::vector<LevelInfo> levelInfos;
 
+    /// The grid template `currentGridIndex` of level `currentLevel` (1-based); null out of range.
+    const TemplateRef* GetGrid(int currentLevel, int currentGridIndex) const;
+    /// The number of buildings of the first level.
+    int FirstLevelGridCount() const;
+
     void VisitFields(FieldVisitor& v) override { v("levelInfos", levelInfos, {.maxLength = 64}); }
 };
 

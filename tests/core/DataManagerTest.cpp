@@ -457,7 +457,7 @@ TEST_F(DataManagerTest, BaseBlocksStopAboveNineButABatchMayPassTen) {
     record.blocksPerLevel = {9, 0, 0, 0, 0};
     s.data->AddBaseBlock(3);
     EXPECT_EQ(s.game->Block_Amount(), 12);
-    EXPECT_EQ(build.SpawnedBasePieces(), 3);
+    EXPECT_EQ(build.piecesInScene.size(), 3u);
     EXPECT_EQ(canvas.BlockTextRefreshes(), 1);
     record.blocksPerLevel = {4, 6, 0, 0, 0};
     s.data->AddBaseBlock(1);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/base/Singleton.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+#include "platform/Tween.h"
+
+namespace nw {
+
+/// The building site of the main scene: opens the build scene over it and closes it again, switching
+/// the main scene's cameras, camera control, global-upgrade panel and light off and on.
+class BuildLoader : public Singleton<BuildLoader> {
+    NW_COMPONENT(BuildLoader)
+public:
+    static constexpr const char* kSceneName = "BuildScene";
+
+    /// The main scene's light; off while the build scene is open.
+    Ref<GameObject> sceneLight;
+    /// The marker that bobs over the site.
+    Ref<Transform> hammerTrans;
+
+    void LoadBuildScene();
+    void CloseBuildScene();
+    bool IsBuildSceneOpen() const;
+
+    void VisitFields(FieldVisitor& v) override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTapDown() override { LoadBuildScene(); }
+
+private:
+    TweenHandle hammerTween;
+};
+
+}  // namespace nw
