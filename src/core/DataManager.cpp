@@ -60,12 +60,23 @@ void DataManager::Start() {
 
 void DataManager::Update() {
     pieces = playerData.blocksPerLevel;
+    CountStatistics();
     const FrameTime& time = GetEngine().Time();
     if (time.time >= nextAutosave) {
         nextAutosave = time.time + Autosave_Seconds;
         saveRequested = true;
     }
     if (!saveProblem.empty() && time.unscaledTime >= nextRetry) RetryFailedSave();
+}
+
+void DataManager::CountStatistics() {
+    const FrameTime& time = GetEngine().Time();
+    PlayerStatistics& statistics = playerData.statistics;
+    // A frame stalled by a debugger or a sleeping machine is not time played.
+    statistics.secondsPlayed += static_cast<double>(std::min(time.unscaledDeltaTime, time.maximumDeltaTime));
+    if (const GameManager* game = Game()) {
+        statistics.bestIncomePerMinute = std::max(statistics.bestIncomePerMinute, game->IncomePerMinute());
+    }
 }
 
 void DataManager::LateUpdate() {
@@ -84,6 +95,8 @@ void DataManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void DataManager::OnApplicationQuit() {
+    // An offer still on the screen was earned: it is paid now, and this save moves the time away past it.
+    if (OfflineGains* screen = offlineGainsScreen.Get()) screen->CreditOffer();
     SaveData();
     // The last chance for a save that keeps failing, whatever its back-off says.
     if (!saveProblem.empty()) FlushStore(true);
