@@ -182,7 +182,10 @@ void DataManager::CalculateOfflineTime() {
         TimeOffline.Raise(0.0);
         return;
     }
-    double seconds = std::chrono::duration<double>(GetEngine().Now() - *last).count();
+    // In floating point: the two times may lie further apart than the clock's own type can count.
+    using Seconds = std::chrono::duration<double>;
+    double seconds =
+        Seconds(GetEngine().Now().time_since_epoch()).count() - Seconds(last->time_since_epoch()).count();
     if (seconds < 0.0) {
         // A clock set back must not take anything away: no time passed as far as the game knows.
         Debug::LogWarning("The clock is behind the last save (" + playerData.lastLogin + "); no time away.");

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "core/BoostManager.h"
 #include "core/DataManager.h"
 #include "core/OfflineGains.h"
 #include "core/PrestigeSystem.h"
 #include "platform/GameObject.h"
+#include "platform/LocalDateTime.h"
+#include "platform/LogCapture.h"
 #include "support/ManagerScene.h"
 
 namespace nw {
@@ -122,6 +127,38 @@ TEST_F(ClockMovedTest, AnOfferStillOpenAtQuitIsPaidOnce) {
     EXPECT_EQ(next.data->Player_Data().totalMoneyEarned, coins);
     ClockScene& after = QuitAndComeBack(std::chrono::seconds(30));
     EXPECT_EQ(after.money->silverCoin.value, 335.0 + coins);
+}
+
+// A saved time further away than the clock's own type can count must neither wrap round into a
+// plausible span nor credit more than the 32-bit amounts hold.
+TEST_F(ClockMovedTest, ALastSaveCenturiesAwayNeitherWrapsNorOverflows) {
+    struct Case {
+        const char* lastLogin;
+        bool readable;
+    };
+    for (const Case& c : {Case{"1700-01-01T00:00:00+00:00", true}, Case{"0001-01-01T00:00:00+00:00", false},
+                          Case{"9999-12-31T00:00:00+00:00", false}}) {
+        scene.reset();
+        app.store->SetString("Save_Data", nlohmann::json({{"lastLogin", c.lastLogin}}).dump());
+        app.store->Flush();
+        app.Restart();
+        LogCapture log;
+        ClockScene& s = Open();
+        if (!c.readable) {
+            EXPECT_TRUE(log.Contains("could not be read; no time away")) << c.lastLogin;
+            EXPECT_EQ(s.data->minutesOffline, 0) << c.lastLogin;
+            EXPECT_FALSE(s.screen->IsOffering()) << c.lastLogin;
+            continue;
+        }
+        const double seconds =
+            std::chrono::duration<double>(app.now.time_since_epoch()).count() -
+            std::chrono::duration<double>(LocalDateTime::Parse(c.lastLogin)->time_since_epoch()).count();
+        const int minutes = static_cast<int>(seconds / 60.0);
+        EXPECT_EQ(s.data->minutesOffline, minutes) << c.lastLogin;
+        ASSERT_TRUE(s.screen->IsOffering());
+        EXPECT_EQ(s.screen->valueGained, minutes * 2);
+        EXPECT_EQ(s.screen->secondValueGained, INT_MAX) << "eight times the coins no longer fit";
+    }
 }
 
 }  // namespace
