@@ -60,12 +60,23 @@ void DataManager::Start() {
 
 void DataManager::Update() {
     pieces = playerData.blocksPerLevel;
+    CountStatistics();
     const FrameTime& time = GetEngine().Time();
     if (time.time >= nextAutosave) {
         nextAutosave = time.time + Autosave_Seconds;
         saveRequested = true;
     }
     if (!saveProblem.empty() && time.unscaledTime >= nextRetry) RetryFailedSave();
+}
+
+void DataManager::CountStatistics() {
+    const FrameTime& time = GetEngine().Time();
+    PlayerStatistics& statistics = playerData.statistics;
+    // A frame stalled by a debugger or a sleeping machine is not time played.
+    statistics.secondsPlayed += static_cast<double>(std::min(time.unscaledDeltaTime, time.maximumDeltaTime));
+    if (const GameManager* game = Game()) {
+        statistics.bestIncomePerMinute = std::max(statistics.bestIncomePerMinute, game->IncomePerMinute());
+    }
 }
 
 void DataManager::LateUpdate() {
@@ -84,6 +95,8 @@ void DataManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void DataManager::OnApplicationQuit() {
+    // An offer still on the screen was earned: it is paid now, and this save moves the time away past it.
+    if (OfflineGains* screen = offlineGainsScreen.Get()) screen->CreditOffer();
     SaveData();
     // The last chance for a save that keeps failing, whatever its back-off says.
     if (!saveProblem.empty()) FlushStore(true);
@@ -169,7 +182,10 @@ void DataManager::CalculateOfflineTime() {
         TimeOffline.Raise(0.0);
         return;
     }
-    double seconds = std::chrono::duration<double>(GetEngine().Now() - *last).count();
+    // In floating point: the two times may lie further apart than the clock's own type can count.
+    using Seconds = std::chrono::duration<double>;
+    double seconds =
+        Seconds(GetEngine().Now().time_since_epoch()).count() - Seconds(last->time_since_epoch()).count();
     if (seconds < 0.0) {
         // A clock set back must not take anything away: no time passed as far as the game knows.
         Debug::LogWarning("The clock is behind the last save (" + playerData.lastLogin + "); no time away.");

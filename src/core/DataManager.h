@@ -93,6 +93,8 @@ private:
     /// Copies the live state of the scene into the record.
     void GatherRecord();
     void WriteRecord();
+    /// Time played and the best income seen, kept in the record as the game runs.
+    void CountStatistics();
     /// Flushes the store and keeps track of failures and their retries.
     void FlushStore(bool force);
     void RetryFailedSave();

@@ -103,15 +103,20 @@ Task OfflineGains::OpenAnimation() {
     }
 }
 
-void OfflineGains::CloseAnimation() {
+bool OfflineGains::CreditOffer() {
     // A second tap while the screen closes must not pay the offer twice.
-    if (!offering) return;
+    if (!offering) return false;
     offering = false;
     if (ConsumableManager* money = ConsumableManager::Instance()) {
         money->silverCoin.Increment(valueGained);
         money->goldBar.Increment(secondValueGained);
     }
     if (PrestigeSystem* prestige = PrestigeSystem::Instance()) prestige->AddMoney(valueGained);
+    return true;
+}
+
+void OfflineGains::CloseAnimation() {
+    if (!CreditOffer()) return;
 
     StopAllCoroutines();
     Tweens& tweens = GetEngine().System<Tweens>();

@@ -48,6 +48,8 @@ public:
     void SetOfflineGains(float amount);
     /// Credits the offer and closes the screen; only the first accept of an offer credits.
     void CloseAnimation();
+    /// Pays an offer still on the screen without closing it; false when there was none to pay.
+    bool CreditOffer();
     /// An offer is on the screen and not yet accepted.
     bool IsOffering() const { return offering; }
 

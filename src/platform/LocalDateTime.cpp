@@ -40,6 +40,15 @@ std::chrono::sys_seconds CivilToSeconds(const std::chrono::year_month_day& date,
            seconds(second);
 }
 
+// The clock counts in units far finer than seconds, so it spans only a few centuries: a time outside
+// them cannot be read rather than wrapping round to some other time.
+std::optional<system_clock::time_point> OnTheClock(seconds sinceEpoch) {
+    constexpr auto kEarliest = std::chrono::floor<seconds>(system_clock::duration::min()) + seconds(1);
+    constexpr auto kLatest = std::chrono::floor<seconds>(system_clock::duration::max());
+    if (sinceEpoch < kEarliest || sinceEpoch > kLatest) return std::nullopt;
+    return system_clock::time_point(std::chrono::duration_cast<system_clock::duration>(sinceEpoch));
+}
+
 }  // namespace
 
 std::string Format(system_clock::time_point t) {
@@ -93,7 +102,7 @@ std::optional<system_clock::time_point> Parse(std::string_view text) {
         errno = 0;
         const std::time_t time = ::mktime(&local);
         if (time == static_cast<std::time_t>(-1) && errno != 0) return std::nullopt;  // -1 may be a real time
-        return system_clock::time_point(seconds(time));
+        return OnTheClock(seconds(time));
     }
 
     long offset = 0;
@@ -117,7 +126,7 @@ std::optional<system_clock::time_point> Parse(std::string_view text) {
         return std::nullopt;
     }
     if (pos != text.size()) return std::nullopt;  // trailing junk
-    return system_clock::time_point(CivilToSeconds(date, hour, minute, second) - seconds(offset));
+    return OnTheClock(CivilToSeconds(date, hour, minute, second).time_since_epoch() - seconds(offset));
 }
 
 }  // namespace nw::LocalDateTime

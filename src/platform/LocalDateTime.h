@@ -16,7 +16,8 @@ std::string Format(std::chrono::system_clock::time_point t);
 
 /// Reads "YYYY-MM-DDTHH:MM:SS" followed by "+HH:MM" / "-HH:MM" (optionally ":SS"), by "Z", or by
 /// nothing (then the text is taken as local time of the machine's time zone). nullopt for anything else:
-/// empty text, out-of-range fields (month 13, 31 April, hour 24, ...), fractions, trailing characters.
+/// empty text, out-of-range fields (month 13, 31 April, hour 24, ...), fractions, trailing characters,
+/// and times further from 1970 than the system clock can hold (about 292 years).
 std::optional<std::chrono::system_clock::time_point> Parse(std::string_view text);
 
 }  // namespace nw::LocalDateTime

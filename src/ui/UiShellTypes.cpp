@@ -10,6 +10,7 @@
 #include "Rotator.h"
 #include "SaveTransferButtons.h"
 #include "SaveWarning.h"
+#include "StatisticsScreen.h"
 #include "SwitchFloorButton.h"
 #include "Tab.h"
 #include "TabManager.h"
@@ -34,6 +35,7 @@ void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<Flyer>();
     types.RegisterComponent<SaveWarning>();
     types.RegisterComponent<SaveTransferButtons>();
+    types.RegisterComponent<StatisticsScreen>();
     types.RegisterComponent<TabScroll>();
     types.RegisterComponent<Tab>();
     types.RegisterComponent<TabManager>();

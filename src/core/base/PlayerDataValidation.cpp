@@ -29,6 +29,19 @@ constexpr Amount kAmounts[] = {
     {"prestigePointsInPreviousRun", &PlayerData::prestigePointsInPreviousRun, 0.0},
 };
 
+struct Statistic {
+    std::string_view key;
+    double PlayerStatistics::*field;
+};
+
+// Totals over the whole history; an older save without them starts them at 0 without a word.
+constexpr Statistic kStatistics[] = {
+    {"statistics.lifetimeMoneyEarned", &PlayerStatistics::lifetimeMoneyEarned},
+    {"statistics.secondsPlayed", &PlayerStatistics::secondsPlayed},
+    {"statistics.bestIncomePerMinute", &PlayerStatistics::bestIncomePerMinute},
+    {"statistics.prestigePointsSpent", &PlayerStatistics::prestigePointsSpent},
+};
+
 constexpr double kUnread = std::numeric_limits<double>::quiet_NaN();
 
 void Note(std::string_view source, std::string line, std::vector<std::string>* changes) {
@@ -36,17 +49,24 @@ void Note(std::string_view source, std::string line, std::vector<std::string>* c
     if (changes != nullptr) changes->push_back(std::move(line));
 }
 
-void CheckAmount(const Amount& amount, double& value, std::string_view source,
+void CheckAmount(std::string_view key, double& value, std::string_view source,
                  std::vector<std::string>* changes) {
     if (!std::isfinite(value)) {
-        Note(source, fmt::format("{} is not a finite number; set to 0", amount.key), changes);
+        Note(source, fmt::format("{} is not a finite number; set to 0", key), changes);
         value = 0.0;
     } else if (value < 0.0) {
-        Note(source, fmt::format("{} {} is negative; set to 0", amount.key, value), changes);
+        Note(source, fmt::format("{} {} is negative; set to 0", key, value), changes);
         value = 0.0;
     } else if (value > Max_Amount) {
-        Note(source, fmt::format("{} {} is beyond {}; cut to it", amount.key, value, Max_Amount), changes);
+        Note(source, fmt::format("{} {} is beyond {}; cut to it", key, value, Max_Amount), changes);
         value = Max_Amount;
+    }
+}
+
+void MakeStatisticsSound(PlayerStatistics& statistics, std::string_view source,
+                         std::vector<std::string>* changes) {
+    for (const Statistic& statistic : kStatistics) {
+        CheckAmount(statistic.key, statistics.*statistic.field, source, changes);
     }
 }
 
@@ -69,14 +89,16 @@ bool ReadPlayerData(std::string_view text, std::string_view source, PlayerData& 
                  changes);
             value = amount.firstStart;
         }
-        CheckAmount(amount, value, source, changes);
+        CheckAmount(amount.key, value, source, changes);
     }
+    MakeStatisticsSound(parsed.statistics, source, changes);
     record = std::move(parsed);
     return true;
 }
 
 void MakeAmountsSound(PlayerData& record, std::string_view source, std::vector<std::string>* changes) {
-    for (const Amount& amount : kAmounts) CheckAmount(amount, record.*amount.field, source, changes);
+    for (const Amount& amount : kAmounts) CheckAmount(amount.key, record.*amount.field, source, changes);
+    MakeStatisticsSound(record.statistics, source, changes);
 }
 
 }  // namespace nw
