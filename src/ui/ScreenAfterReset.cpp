@@ -1,12 +1,15 @@
 #include "ScreenAfterReset.h"
 
 #include "ElementAnimation.h"
+#include "core/base/NumberFormatter.h"
+#include "core/base/SavedGame.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
+#include "platform/TextLabel.h"
 #include "tutorial/TutorialManager.h"
 
 namespace nw {
@@ -17,6 +20,7 @@ void ScreenAfterReset::VisitFields(FieldVisitor& v) {
     v("tweenableElements", tweenableElements);
     v("container", container);
     v("closeButton", closeButton);
+    v("pointsText", pointsText);
 }
 
 void ScreenAfterReset::Awake() {
@@ -40,6 +44,11 @@ void ScreenAfterReset::OpenAnimation() {
     closing = false;
     if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->ToggleTutorialTrigger(false);
     StopAllCoroutines();
+    const SavedGame* saved = SavedGame::Current();
+    if (TextLabel* label = pointsText.Get(); label != nullptr && saved != nullptr) {
+        label->text = "+ " + NumberFormatter::Format(saved->Player_Data().prestigePointsInPreviousRun,
+                                                     NumberFormat::Value);
+    }
     if (GameObject* screen = container.Get()) screen->SetActive(true);
     if (CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
     ElementAnimation::HideAll(tweenableElements);

@@ -14,6 +14,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Material;
+class TextLabel;
 
 /// The welcome screen of a new run, opened as the loading screen finishes. While it is open the
 /// tutorial does not start.
@@ -29,6 +30,8 @@ public:
     Ref<GameObject> container;
     /// Closes the screen.
     Ref<Button> closeButton;
+    /// The prestige points the ascension just granted.
+    Ref<TextLabel> pointsText;
     double waitTime = 0.05;
     /// From the start of opening until every element has been taken apart.
     bool isOpen = false;
