@@ -8,8 +8,11 @@
 #include "core/GameManager.h"
 #include "core/PrestigeSystem.h"
 #include "core/base/ConsumableManager.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
 #include "progression/base/GlobalUpgrade.h"
 #include "progression/base/Upgradable.h"
 #include "support/QuietSession.h"
@@ -90,12 +93,19 @@ TEST(AscensionRunTest, ARunEndsInPointsAndTheNextStartsFreshWithWhatLasts) {
     EXPECT_FALSE(game->areaManagers[1]->isUnlocked);
     EXPECT_EQ(engine.FindObjectsOfType<LoadingScreen>().size(), 1u);
 
-    // The loading screen folds away and welcomes the new run; the player closes the welcome.
+    // The loading screen folds away and welcomes the new run; the player taps the welcome away, through
+    // the loading screen that stays on top, transparent.
     session.Play(1.0);
     ScreenAfterReset* welcome = ScreenAfterReset::Instance();
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(welcome->isOpen);
-    welcome->CloseAnimation();
+    ASSERT_NE(welcome->closeButton.Get(), nullptr);
+    const ScreenQuad quad =
+        welcome->closeButton->GetGameObject().GetComponent<RectTransform>()->ScreenCorners();
+    const Vector2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+    engine.System<Input>().PressTouch(0, centre);
+    session.Frame(1.0f / 60.0f);
+    engine.System<Input>().ReleaseTouch(0, centre);
     session.Play(2.5);
     EXPECT_FALSE(welcome->isOpen);
     EXPECT_FALSE(welcome->container->ActiveSelf());
