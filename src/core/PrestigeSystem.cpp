@@ -26,16 +26,13 @@ DataManager* PrestigeSystem::Data() const {
     return DataManager::Instance();
 }
 
-void PrestigeSystem::Awake() {
+void PrestigeSystem::Start() {
     if (!(std::isfinite(prestigePointPrice) && prestigePointPrice > 0.0f)) {
         Debug::LogWarning(
             fmt::format("PrestigeSystem: prestigePointPrice {} is not a positive number; no "
                         "prestige points can be earned",
                         prestigePointPrice));
     }
-}
-
-void PrestigeSystem::Start() {
     CalculatePoints();
     if (!doingPrestige.Get()) return;
     if (DataManager* data = Data()) data->Player_Data().totalMoneyEarned = 0.0;

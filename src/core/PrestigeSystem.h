@@ -39,7 +39,6 @@ public:
     static float PointsFor(double earned, float price);
 
     void VisitFields(FieldVisitor& v) override;
-    void Awake() override;
     void Start() override;
 
 private:
