@@ -10,6 +10,7 @@
 #include "camera_input/CameraController.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/PrestigeSystem.h"
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlHandles.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     std::string importFile;
     std::vector<std::vector<int>> taps;
     int centerArea = -1;
+    double ascendThen = -1.0;
     app.add_option("--data-dir", dataDirectory, "Folder of the saved game and the log");
     app.add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     auto* seconds = app.add_option("--seconds", options.seconds,
@@ -136,6 +138,10 @@ int main(int argc, char** argv) {
     app.add_option(
            "--center-area", centerArea,
            "With --screenshot: centre the camera on the middle of area N (0 is the first) before the taps")
+        ->check(CLI::NonNegativeNumber)
+        ->needs("--screenshot");
+    app.add_option("--ascend-then", ascendThen,
+                   "Debug, with --screenshot: after the taps, ascend and play this many seconds more")
         ->check(CLI::NonNegativeNumber)
         ->needs("--screenshot");
     CLI11_PARSE(app, argc, argv);
@@ -174,6 +180,10 @@ int main(int argc, char** argv) {
             nw::SdlRuntime sdl(0);
             if (centerArea >= 0) CenterOnArea(session, centerArea);
             for (const std::vector<int>& point : taps) TapAt(session, point, window.width, window.height);
+            if (ascendThen >= 0.0) {
+                if (nw::PrestigeSystem* prestige = nw::PrestigeSystem::Instance()) prestige->Prestige();
+                session.Play(ascendThen);
+            }
             if (!sdl.Ok() ||
                 !nw::WriteScreenshot(session.GetEngine(), screenshot, window.width, window.height)) {
                 code = 1;

@@ -219,7 +219,7 @@ void DataManager::CalculateOfflineGains() {
 
 void DataManager::SaveData() {
     // A save from inside the load would write a half-built record.
-    if (loading || imported) return;
+    if (loading || imported || handingOver) return;
     if (!SavingAllowed()) return;
     GatherRecord();
     WriteRecord();
@@ -231,18 +231,9 @@ void DataManager::GatherRecord() {
     if (ConsumableManager* money = ConsumableManager::Instance()) {
         playerData.goldBars = money->goldBar.value;
         playerData.silverCoins = money->silverCoin.value;
-        playerData.diamond = money->diamond.value;
     }
+    GatherLastingProgress();
     if (GameManager* game = Game()) {
-        playerData.playerXP = game->currentPlayerXP();
-        GlobalUpgradeInfo levels;
-        if (game->globalUpgrade) {
-            for (const Ref<Upgradable>& upgrade : game->globalUpgrade->globalUpgradesArray) {
-                levels.globalUpgradeLevels.push_back(upgrade ? upgrade->CurrentLevel() : 0);
-            }
-        }
-        playerData.globalUpgradeInfo = std::move(levels);
-
         std::vector<AreaData> areas;
         for (const Ref<AreaManager>& manager : game->areaManagers) {
             AreaData saved;
@@ -270,6 +261,20 @@ void DataManager::GatherRecord() {
             }
         }
         playerData.savedBuilderData = std::move(saved);
+    }
+}
+
+void DataManager::GatherLastingProgress() {
+    if (ConsumableManager* money = ConsumableManager::Instance()) playerData.diamond = money->diamond.value;
+    if (GameManager* game = Game()) {
+        playerData.playerXP = game->currentPlayerXP();
+        GlobalUpgradeInfo levels;
+        if (game->globalUpgrade) {
+            for (const Ref<Upgradable>& upgrade : game->globalUpgrade->globalUpgradesArray) {
+                levels.globalUpgradeLevels.push_back(upgrade ? upgrade->CurrentLevel() : 0);
+            }
+        }
+        playerData.globalUpgradeInfo = std::move(levels);
     }
     if (MissionManager* missions = MissionManager::Instance()) playerData.missionsInfo = missions->Save();
 }
@@ -304,7 +309,7 @@ void DataManager::RetryFailedSave() {
 }
 
 SaveTransfer DataManager::ExportSave(const std::filesystem::path& file) {
-    if (!loading && !imported) GatherRecord();
+    if (!loading && !imported && !handingOver) GatherRecord();
     const std::string text = SaveFile::Write(ToJsonText(playerData));
     const std::filesystem::path temporary = file.string() + ".part";
     {
@@ -355,6 +360,11 @@ SaveTransfer DataManager::ImportSave(const std::filesystem::path& file) {
 }
 
 void DataManager::PrestigeReset() {
+    if (handingOver) return;
+    handingOver = true;
+    // What outlives the run may have moved since the last save; the save does not run again before
+    // the reload, so it is taken now or lost.
+    if (!loading && !imported) GatherLastingProgress();
     playerData.silverCoins = 0.0;
     playerData.goldBars = 0.0;
     playerData.lastLogin.clear();
@@ -363,6 +373,8 @@ void DataManager::PrestigeReset() {
     playerData.savedBuilderData = AreaData{};
     playerData.offlineTimeLevel = 0;
     playerData.builderSpeedLevel = 0;
+    // Written as ended: a game closed before the new run starts must not offer the same earnings twice.
+    playerData.totalMoneyEarned = 0.0;
     WriteRecord();
 }
 

@@ -64,7 +64,12 @@ public:
     void CalculateOfflineGains();
     /// Two SilverCoin per whole minute away and unlocked area.
     static int OfflineGainsAmount(int minutes, int unlockedAreas);
+    /// Ends the run in the record and writes it at once; the progress that outlives the run is
+    /// gathered from the scene first. Only the first call of a hand-over writes.
     void PrestigeReset();
+    /// From an ascension's reset until this scene is gone: its live state belongs to the old run and
+    /// must not reach the save.
+    bool HandingOver() const { return handingOver; }
 
     void CompleteTutorial(TutorialStepName step);
     bool HasCompletedTutorial(TutorialStepName step) const;
@@ -92,6 +97,8 @@ private:
     GameManager* Game() const;
     /// Copies the live state of the scene into the record.
     void GatherRecord();
+    /// The part of the live state that outlives a run: experience, Diamond, global upgrades, missions.
+    void GatherLastingProgress();
     void WriteRecord();
     /// Time played and the best income seen, kept in the record as the game runs.
     void CountStatistics();
@@ -109,6 +116,7 @@ private:
     bool saveRequested = false;
     /// After an import the scene still plays the replaced record: it must not be saved over the import.
     bool imported = false;
+    bool handingOver = false;
     double nextAutosave = 0.0;
     double nextRetry = 0.0;
     double retryDelay = First_Retry_Seconds;

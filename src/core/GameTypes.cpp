@@ -9,6 +9,7 @@
 #include "LevelLoader.h"
 #include "OfflineGains.h"
 #include "PrestigeSystem.h"
+#include "Temple.h"
 #include "areas/AreaTypes.h"
 #include "build_scene/BuildSceneTypes.h"
 #include "camera_input/CameraInputTypes.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterComponent<FlyingBoost>();
     types.RegisterComponent<OfflineGains>();
     types.RegisterComponent<PrestigeSystem>();
+    types.RegisterComponent<Temple>();
     types.RegisterComponent<ApplicationSetup>();
     types.RegisterComponent<LevelLoader>();
 }

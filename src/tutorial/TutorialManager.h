@@ -4,9 +4,12 @@
 
 #include "TutorialStep.h"
 #include "core/base/Singleton.h"
+#include "platform/EngineValue.h"
 #include "platform/Ref.h"
 
 namespace nw {
+
+class ScreenAfterReset;
 
 /// Runs the tutorial steps in order.
 class TutorialManager : public Singleton<TutorialManager> {
@@ -24,7 +27,12 @@ public:
         return currentIndex < steps.size() ? steps[currentIndex].Get() : nullptr;
     }
     void AdvanceStep() { ++currentIndex; }
-    void ToggleTutorialTrigger(bool isActive) { canShowTutorial = isActive; }
+    /// The welcome screen of a new run is up: no screen may let the tutorial in until it closes.
+    static constexpr EngineValue<ScreenAfterReset, "isOpen", bool> afterResetScreenOpen{};
+    void ToggleTutorialTrigger(bool isActive) {
+        if (isActive && afterResetScreenOpen.Get()) return;
+        canShowTutorial = isActive;
+    }
 
     void VisitFields(FieldVisitor& v) override { v("steps", steps); }
 

@@ -5,11 +5,13 @@
 #include "Flyer.h"
 #include "FlyingBoostPopup.h"
 #include "HapticsButton.h"
+#include "LoadingScreen.h"
 #include "ProcessProgress.h"
 #include "ResizeUIWorld.h"
 #include "Rotator.h"
 #include "SaveTransferButtons.h"
 #include "SaveWarning.h"
+#include "ScreenAfterReset.h"
 #include "StatisticsScreen.h"
 #include "SwitchFloorButton.h"
 #include "Tab.h"
@@ -39,6 +41,8 @@ void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<TabScroll>();
     types.RegisterComponent<Tab>();
     types.RegisterComponent<TabManager>();
+    types.RegisterComponent<LoadingScreen>();
+    types.RegisterComponent<ScreenAfterReset>();
 }
 
 }  // namespace nw

@@ -17,6 +17,7 @@
 #include "areas/AreaManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/PrestigeSystem.h"
 #include "core/base/ConsumableManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -101,8 +102,9 @@ std::uint64_t Fnv1a(const std::string& text) {
 }
 
 /// Plays ten game minutes with a fixed seed as a player who fixes every broken machine within a second,
-/// and compares the state reached with the stored one.
-void ExpectStoredState(const std::string& goldenName, bool wholeWorld) {
+/// and compares the state reached with the stored one. With `ascendAtSecond`, the player ascends then,
+/// at a price of 100 per point.
+void ExpectStoredState(const std::string& goldenName, bool wholeWorld, int ascendAtSecond = -1) {
     test::TempDirectory temp;
     SessionOptions options = test::QuietSession(temp.Path() / "data");
     options.seed = 2024;
@@ -114,12 +116,25 @@ void ExpectStoredState(const std::string& goldenName, bool wholeWorld) {
         test::UnlockWholeWorld(*game, false);
     }
     for (int second = 0; second < 600; ++second) {
+        if (second == ascendAtSecond) {
+            PrestigeSystem* prestige = PrestigeSystem::Instance();
+            ASSERT_NE(prestige, nullptr);
+            prestige->prestigePointPrice = 100.0f;
+            prestige->AddMoney(0.0);
+            prestige->Prestige();
+        }
         session.Play(1.0);
         for (WorkSpot* spot : session.GetEngine().FindObjectsOfType<WorkSpot>()) {
             if (spot->Is_Broken()) spot->OnTap();
         }
     }
-    const std::string state = EconomyState(session);
+    std::string state = EconomyState(session);
+    if (ascendAtSecond >= 0) {
+        const PlayerData& record = DataManager::Instance()->Player_Data();
+        state +=
+            fmt::format("prestige points {} previous run {} ascensions {}\n", Rounded(record.prestigePoints),
+                        Rounded(record.prestigePointsInPreviousRun), record.statistics.ascensions);
+    }
     const std::string digest = fmt::format("digest {:016x}\n", Fnv1a(state));
     const std::filesystem::path file = kGoldenDirectory / goldenName;
 
@@ -142,6 +157,11 @@ TEST(GoldenDigestTest, TenMinutesOfTheDefaultWorldReachTheStoredState) {
 // Every area bought with the spots it starts with: every chain kind of the world in one digest.
 TEST(GoldenDigestTest, TenMinutesOfTheWholeWorldReachTheStoredState) {
     ExpectStoredState("WholeWorldTenMinutes.txt", true);
+}
+
+// Five minutes, an ascension, and five minutes of the run after it.
+TEST(GoldenDigestTest, AnAscensionHalfwayThroughTenMinutesReachesTheStoredState) {
+    ExpectStoredState("DefaultSceneWithOneAscension.txt", false, 300);
 }
 
 }  // namespace
