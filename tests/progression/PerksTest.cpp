@@ -232,7 +232,7 @@ TEST_F(PerksTest, TheBuyPanelShowsLockedUnaffordableAndBoughtLevels) {
             EXPECT_EQ(locked.ActiveSelf(), c.lockedShown) << "level " << c.entry;
             EXPECT_EQ(unavailable.ActiveSelf(), c.unavailableShown) << "level " << c.entry;
         }
-        EXPECT_EQ(At<TextLabel>("Infos/Buy/Label").text, c.price) << "level " << c.entry;
+        EXPECT_EQ(At<TextLabel>("Infos/Price").text, c.price) << "level " << c.entry;
     }
     Tap(Level(PerkType::TapBoost, 2));
     EXPECT_EQ(At<TextLabel>("Infos/Description").text, "TAP BOOST <color=#A0CC35>+ 40%</color>");
@@ -263,7 +263,7 @@ TEST_F(PerksTest, BuyingTakesTheNextLevelItsPriceAndGivesItsBonusUntilTheTop) {
     EXPECT_EQ(Record().gainsBonusLevel, 5);
     EXPECT_FLOAT_EQ(perks->GainsBonus(), 100.0f);
     EXPECT_DOUBLE_EQ(Record().prestigePoints, 100.0 - 3 - 6 - 10 - 16 - 25);
-    EXPECT_EQ(At<TextLabel>("Infos/Buy/Label").text, "-") << "nothing is left to pay for";
+    EXPECT_EQ(At<TextLabel>("Infos/Price").text, "-") << "nothing is left to pay for";
     EXPECT_EQ(perks->GetPerkLevel(PerkType::TapBoost), 0) << "other kinds are untouched";
 }
 
