@@ -94,12 +94,12 @@ void PerksManager::SetPerks() {
     for (PerkType type : kKinds) {
         int& saved = *RecordLevel(record, type);
         const PerksInfo* info = perksSO ? perksSO->GetPerkInfo(type) : nullptr;
-        // Without its ladder a kind's level cannot be judged, so it is kept as saved.
-        if (info != nullptr && !info->perksLevels.empty() && saved > GetPerkeMaxLevel(type)) {
-            Debug::LogWarning(fmt::format("Saved {} level {} is past its last level {}; using {}.",
-                                          EnumName(type), saved, GetPerkeMaxLevel(type),
-                                          GetPerkeMaxLevel(type)));
-            saved = GetPerkeMaxLevel(type);
+        // Without a sound ladder a kind's level cannot be judged, so it is kept as saved.
+        const int top = GetPerkeMaxLevel(type);
+        if (info != nullptr && info->perksLevels.size() >= 2 && saved > top) {
+            Debug::LogWarning(fmt::format("Saved {} level {} is past its last level; using {}.",
+                                          EnumName(type), saved, top));
+            saved = top;
         }
         *LevelOf(type) = saved;
     }

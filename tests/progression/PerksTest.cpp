@@ -301,6 +301,24 @@ TEST_F(PerksTest, SavedLevelsPastTheTopAreCutBackOneLogLineEachAndTheRestKept) {
     EXPECT_FLOAT_EQ(perks->AscencionBonus(), 130.0f);
 }
 
+TEST_F(PerksTest, AKindWithoutASoundLadderKeepsItsSavedLevelAndLeavesItsRowEmpty) {
+    auto ladders = std::make_shared<PerksSO>();
+    ladders->perksInfos = {PerkLadder(0, PerkType::TapBoost, 1), PerkLadder(1, PerkType::GainsBonus, 3)};
+    EXPECT_EQ(ladders->Problems().size(), 1u);
+    perks->perksSO = ladders;
+    Record().tapBoostLevel = 4;
+    LogCapture log;
+    Begin();
+    EXPECT_EQ(log.Count("no ladder for TapBoost"), 1);
+    EXPECT_EQ(log.Count("no ladder for AscensionBonus"), 1);
+    EXPECT_EQ(Record().tapBoostLevel, 4) << "a broken asset must not cost the player a saved level";
+    EXPECT_TRUE(Row(PerkType::TapBoost).empty());
+    EXPECT_EQ(Row(PerkType::GainsBonus).size(), 2u);
+    Open();  // selects the empty first row
+    perks->BuyPerk();
+    EXPECT_EQ(Record().tapBoostLevel, 4);
+}
+
 TEST_F(PerksTest, TheAscendControlWorksFromOneWholePointOnAndItsPopupShowsBothRuns) {
     Begin();
     PrestigeSystem& prestige = *PrestigeSystem::Instance();
