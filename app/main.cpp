@@ -19,6 +19,7 @@
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "production/Facility.h"
+#include "progression/PerksManager.h"
 
 namespace {
 
@@ -86,6 +87,18 @@ void CenterOnArea(nw::GameSession& session, int index) {
     for (int i = 0; i < 60; ++i) session.Frame(kFrame);
 }
 
+// Opens the perk screen, which the temple opens in play, and lets its popup spring open.
+void OpenPerks(nw::GameSession& session) {
+    nw::PerksManager* perks = nw::PerksManager::Instance();
+    if (perks == nullptr) {
+        std::fprintf(stderr, "Nilework has no perk screen to open\n");
+        return;
+    }
+    perks->Show();
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 60; ++i) session.Frame(kFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +157,9 @@ int main(int argc, char** argv) {
                    "Debug, with --screenshot: after the taps, ascend and play this many seconds more")
         ->check(CLI::NonNegativeNumber)
         ->needs("--screenshot");
+    bool openPerks = false;
+    app.add_flag("--open-perks", openPerks, "Debug, with --screenshot: open the perk screen before the taps")
+        ->needs("--screenshot");
     CLI11_PARSE(app, argc, argv);
     options.watchSignals = true;
     options.dataDirectory = dataDirectory;
@@ -179,6 +195,7 @@ int main(int argc, char** argv) {
             // Drawing into memory needs no video driver, so this works without a display.
             nw::SdlRuntime sdl(0);
             if (centerArea >= 0) CenterOnArea(session, centerArea);
+            if (openPerks) OpenPerks(session);
             for (const std::vector<int>& point : taps) TapAt(session, point, window.width, window.height);
             if (ascendThen >= 0.0) {
                 if (nw::PrestigeSystem* prestige = nw::PrestigeSystem::Instance()) prestige->Prestige();

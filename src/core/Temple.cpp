@@ -48,7 +48,7 @@ bool Temple::IntroductionOver() const {
 bool Temple::PerksScreenOpen() const {
     const PerksManager* perks = PerksManager::Instance();
     if (perks == nullptr) return false;
-    const Popup* popup = perks->GetGameObject().GetComponentInChildren<Popup>(true);
+    const Popup* popup = perks->popup.Get();
     return popup != nullptr && popup->IsOpen();
 }
 

@@ -6,7 +6,12 @@
 #include "BuyAmountToggle.h"
 #include "FacilityUpgrades_Screen.h"
 #include "MissionManager.h"
+#include "NextRunInfosPopup.h"
+#include "ParentPerkButton.h"
+#include "PerkButton.h"
+#include "PerkInfosToBuyScreen.h"
 #include "PerksManager.h"
+#include "PerksSO.h"
 #include "Popup.h"
 #include "UpgradeBadge.h"
 #include "UpgradesManager.h"
@@ -39,11 +44,16 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.RegisterComponent<FacilityUpgrades_Screen>();
     types.RegisterComponent<AddNewSpotButton>();
     types.RegisterComponent<PerksManager>();
+    types.RegisterComponent<PerkButton>();
+    types.RegisterComponent<ParentPerkButton>();
+    types.RegisterComponent<PerkInfosToBuyScreen>();
+    types.RegisterComponent<NextRunInfosPopup>();
     types.RegisterComponent<MissionManager>();
     types.RegisterComponent<XPBar>();
     types.RegisterComponent<Popup>();
     types.RegisterAsset<UpgradesSO>();
     types.RegisterAsset<WorkerHireUpgradesSO>();
+    types.RegisterAsset<PerksSO>();
 }
 
 }  // namespace nw
