@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/PrestigeSystem.h"
 #include "core/base/ConsumableManager.h"
+#include "core/base/GlobalValues.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -109,6 +110,9 @@ TEST(AscensionRunTest, ARunEndsInPointsAndTheNextStartsFreshWithWhatLasts) {
     session.Play(2.5);
     EXPECT_FALSE(welcome->isOpen);
     EXPECT_FALSE(welcome->container->ActiveSelf());
+
+    // The perk bought in the first run pays in the second: level 2 of the gains ladder is +25 %.
+    EXPECT_FLOAT_EQ(GlobalValues::GainsBonusMultiplier(), 1.25f);
 
     // The new run earns from nothing again, at the scene's own price.
     session.Play(60.0);

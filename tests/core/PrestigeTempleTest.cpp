@@ -25,8 +25,9 @@ protected:
         prestige = &scene.data->GetGameObject().AddComponent<PrestigeSystem>();
         prestige->prestigePointPrice = 1000.0f;
         GameObject& perksObject = app.engine->CreateGameObject("Perks");
-        perksObject.AddComponent<PerksManager>();
+        PerksManager& perks = perksObject.AddComponent<PerksManager>();
         popup = &app.engine->CreateGameObject("Popup", &perksObject.GetTransform()).AddComponent<Popup>();
+        perks.popup = Ref<Popup>(popup);
         camera = &app.engine->CreateGameObject("CameraRig").AddComponent<CameraController>();
     }
 
