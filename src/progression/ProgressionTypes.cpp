@@ -5,7 +5,12 @@
 #include "ButtonGrid.h"
 #include "BuyAmountToggle.h"
 #include "FacilityUpgrades_Screen.h"
+#include "MissionButton.h"
 #include "MissionManager.h"
+#include "MissionNotification.h"
+#include "MissionPopup.h"
+#include "MissionSO.h"
+#include "OpenMissionPopupButton.h"
 #include "PerksManager.h"
 #include "Popup.h"
 #include "UpgradeBadge.h"
@@ -40,10 +45,15 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.RegisterComponent<AddNewSpotButton>();
     types.RegisterComponent<PerksManager>();
     types.RegisterComponent<MissionManager>();
+    types.RegisterComponent<MissionButton>();
+    types.RegisterComponent<MissionPopup>();
+    types.RegisterComponent<MissionNotification>();
+    types.RegisterComponent<OpenMissionPopupButton>();
     types.RegisterComponent<XPBar>();
     types.RegisterComponent<Popup>();
     types.RegisterAsset<UpgradesSO>();
     types.RegisterAsset<WorkerHireUpgradesSO>();
+    types.RegisterAsset<MissionSO>();
 }
 
 }  // namespace nw
