@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "MissionButton.h"
 #include "MissionManager.h"
 #include "MissionSO.h"
 #include "core/base/ConsumableManager.h"
 #include "core/base/PlayerProgress.h"
 #include "core/base/SavedGame.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "production/MoneySpots.h"
