@@ -1,7 +1,10 @@
 #include "Mission.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "MissionButton.h"
 #include "MissionManager.h"
@@ -9,6 +12,7 @@
 #include "core/base/ConsumableManager.h"
 #include "core/base/PlayerProgress.h"
 #include "core/base/SavedGame.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "production/MoneySpots.h"
@@ -65,6 +69,11 @@ void Mission::OnProgress(float value) {
 
 void Mission::Advance(float value, bool replace) {
     if (StopProgress() || missionComplete) return;
+    if (!std::isfinite(value)) {
+        Debug::LogWarning(
+            fmt::format("Mission {}: progress {} ignored", missionSO ? missionSO->missionName : "", value));
+        return;
+    }
     currentValueToTarget = replace ? value : currentValueToTarget + value;
     CheckProgress();
     if (MissionManager* owner = manager.Get()) owner->HasRewardAvailable();

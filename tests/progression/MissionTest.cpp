@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,7 +119,8 @@ TEST_F(MissionTest, CapacityAndPopulationFollowTheLastTotal) {
         MissionAt(i).OnProgress(40.0f);
         EXPECT_TRUE(badge.IsEnabled());
         MissionAt(i).OnProgress(30.0f);
-        EXPECT_FLOAT_EQ(MissionAt(i).currentValueToTarget, 30.0f);
+        MissionAt(i).OnProgress(std::numeric_limits<float>::quiet_NaN());
+        EXPECT_FLOAT_EQ(MissionAt(i).currentValueToTarget, 30.0f) << "a total that is no number is ignored";
         EXPECT_FALSE(MissionAt(i).RewardAvailable());
         EXPECT_FALSE(badge.IsEnabled());
     }
