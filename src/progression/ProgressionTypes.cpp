@@ -5,8 +5,13 @@
 #include "ButtonGrid.h"
 #include "BuyAmountToggle.h"
 #include "FacilityUpgrades_Screen.h"
+#include "MissionButton.h"
 #include "MissionManager.h"
+#include "MissionNotification.h"
+#include "MissionPopup.h"
+#include "MissionSO.h"
 #include "NextRunInfosPopup.h"
+#include "OpenMissionPopupButton.h"
 #include "ParentPerkButton.h"
 #include "PerkButton.h"
 #include "PerkInfosToBuyScreen.h"
@@ -49,11 +54,16 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.RegisterComponent<PerkInfosToBuyScreen>();
     types.RegisterComponent<NextRunInfosPopup>();
     types.RegisterComponent<MissionManager>();
+    types.RegisterComponent<MissionButton>();
+    types.RegisterComponent<MissionPopup>();
+    types.RegisterComponent<MissionNotification>();
+    types.RegisterComponent<OpenMissionPopupButton>();
     types.RegisterComponent<XPBar>();
     types.RegisterComponent<Popup>();
     types.RegisterAsset<UpgradesSO>();
     types.RegisterAsset<WorkerHireUpgradesSO>();
     types.RegisterAsset<PerksSO>();
+    types.RegisterAsset<MissionSO>();
 }
 
 }  // namespace nw

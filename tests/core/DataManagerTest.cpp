@@ -19,6 +19,7 @@
 #include "platform/LogCapture.h"
 #include "production/WorkSpot.h"
 #include "progression/MissionManager.h"
+#include "progression/MissionSO.h"
 #include "progression/base/GlobalUpgrade.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppReview.h"
@@ -243,7 +244,14 @@ TEST_F(DataManagerTest, EveryFieldOfTheRecordSurvivesASaveAndARestart) {
     s.game->LoadPlayerStatus(expected.playerXP);
     GameObject& managers = engine.CreateGameObject("MoreManagers");
     managers.AddComponent<BoostManager>().currentActiveBoost = expected.boostData;
-    managers.AddComponent<MissionManager>().Load(expected.missionsInfo);
+    MissionManager& missions = managers.AddComponent<MissionManager>();
+    // Saved entries are kept only for missions the scene has, up to their last level.
+    for (std::size_t i = 0; i < expected.missionsInfo.missionsInfosToSaves.size(); ++i) {
+        auto mission = std::make_shared<MissionSO>();
+        mission->missionLevels = {{10, 1}, {20, 2}, {30, 3}};
+        missions.missionSos.push_back(mission);
+    }
+    missions.Load(expected.missionsInfo);
     GlobalUpgrade& global = managers.AddComponent<GlobalUpgrade>();
     for (int level : expected.globalUpgradeInfo.globalUpgradeLevels) {
         Upgradable& upgrade = engine.CreateGameObject("Global").AddComponent<Upgradable>();
