@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "core/base/Singleton.h"
+#include "platform/Engine.h"
+#include "platform/Event.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -24,6 +28,9 @@ public:
     void LoadBuildScene();
     void CloseBuildScene();
     bool IsBuildSceneOpen() const;
+    /// Whatever scene has just finished loading becomes the active one, so objects made without a
+    /// parent while the build scene is open belong to it and go with it.
+    void OnSceneLoaded(Scene& scene);
 
     void VisitFields(FieldVisitor& v) override;
     void Start() override;
@@ -33,6 +40,9 @@ public:
 
 private:
     TweenHandle hammerTween;
+    Subscription sceneLoaded;
+    std::shared_ptr<AsyncOperation> opening;
+    std::shared_ptr<AsyncOperation> closing;
 };
 
 }  // namespace nw

@@ -7,6 +7,7 @@
 #include "AssetDatabase.h"
 #include "Debug.h"
 #include "MemoryKeyValueStore.h"
+#include "SceneEvents.h"
 #include "SceneLoader.h"
 #include "TypeRegistry.h"
 
@@ -481,6 +482,7 @@ bool Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
         activeScene_ = &scene;
     }
     Awaken(built);
+    SceneEvents::sceneLoaded.Raise(scene, mode);
     return true;
 }
 
