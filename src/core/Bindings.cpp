@@ -4,6 +4,7 @@
 #include "DataManager.h"
 #include "GameManager.h"
 #include "PrestigeSystem.h"
+#include "core/base/BuildProgress.h"
 #include "core/base/Economy.h"
 #include "core/base/PerkBonuses.h"
 #include "core/base/PlayerProgress.h"
@@ -34,6 +35,14 @@ Subscription SavedGame::SubscribeLoaded(const Component& owner, std::function<vo
 
 void SavedGame::ToggleHaptics() {
     if (DataManager* data = DataManager::Instance()) data->ToggleHaptics();
+}
+
+void BuildProgress::OnGridCompleted() {
+    if (DataManager* data = DataManager::Instance()) data->OnGridCompleted();
+}
+
+void BuildProgress::UpdateRegionVisuals() {
+    if (GameManager* game = GameManager::Instance()) game->UpdateRegionVisuals();
 }
 
 PlayerProgress* PlayerProgress::Current() {
