@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "BuildTutorial.h"
+#include "GridManager.h"
 #include "camera_input/CameraController.h"
 #include "camera_input/UIChecker.h"
 #include "core/base/SavedGame.h"
@@ -71,6 +73,21 @@ void BuildLoader::LoadBuildScene() {
 
 void BuildLoader::CloseBuildScene() {
     if (!TutorialManager::IsStepCompleted(TutorialStepName::IntroEnd)) return;
+    Close();
+}
+
+void BuildLoader::CloseAfterBuilding() {
+    if (TutorialStep* step = BuildTutorial::RunningStep()) {
+        const auto name = static_cast<int>(step->stepName);
+        if (name >= static_cast<int>(TutorialStepName::BuildScene) &&
+            name <= static_cast<int>(TutorialStepName::IntroEnd)) {
+            step->ChangeStep();
+        }
+    }
+    Close();
+}
+
+void BuildLoader::Close() {
     if (!IsBuildSceneOpen()) return;
 
     SwitchMainScene(true, sceneLight.Get());
@@ -104,10 +121,12 @@ void BuildLoader::Start() {
 void BuildLoader::OnEnable() {
     sceneLoaded = SceneEvents::sceneLoaded.Subscribe(
         *this, [this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+    buildingRevealed = GridManager::OnBuildingRevealed.Subscribe(*this, [this] { CloseAfterBuilding(); });
 }
 
 void BuildLoader::OnDisable() {
     sceneLoaded.Reset();
+    buildingRevealed.Reset();
 }
 
 void BuildLoader::OnSceneLoaded(Scene& scene) {

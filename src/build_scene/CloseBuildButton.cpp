@@ -15,7 +15,8 @@ void CloseBuildButton::Start() {
         tapped = button->onClick.Subscribe(*this, [this] { CloseBuildScene(); });
 }
 
-void CloseBuildButton::FixedUpdate() {
+// Read every frame, not every fixed step: a frame without a fixed step would lose the press.
+void CloseBuildButton::Update() {
     if (GetEngine().System<Input>().GetKeyDown(Key::Escape)) CloseBuildScene();
 }
 

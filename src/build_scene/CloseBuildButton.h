@@ -19,7 +19,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override { v("closeButton", closeButton); }
     void Start() override;
-    void FixedUpdate() override;
+    void Update() override;
 
 private:
     Subscription tapped;

@@ -5,6 +5,7 @@
 #include "GameManager.h"
 #include "PrestigeSystem.h"
 #include "build_scene/BuildLoader.h"
+#include "core/base/BuildProgress.h"
 #include "core/base/Economy.h"
 #include "core/base/PerkBonuses.h"
 #include "core/base/PlayerProgress.h"
@@ -38,6 +39,14 @@ Subscription SavedGame::SubscribeLoaded(const Component& owner, std::function<vo
 
 void SavedGame::ToggleHaptics() {
     if (DataManager* data = DataManager::Instance()) data->ToggleHaptics();
+}
+
+void BuildProgress::OnGridCompleted() {
+    if (DataManager* data = DataManager::Instance()) data->OnGridCompleted();
+}
+
+void BuildProgress::UpdateRegionVisuals() {
+    if (GameManager* game = GameManager::Instance()) game->UpdateRegionVisuals();
 }
 
 PlayerProgress* PlayerProgress::Current() {
