@@ -28,6 +28,7 @@
 #include "support/QuietSession.h"
 #include "support/TempDirectory.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
 
 namespace nw {
 namespace {
@@ -116,6 +117,18 @@ protected:
 
 TEST_F(BuildSceneTest, TheSiteOpensTheBuildSceneOverTheMainOneWhichKeepsEarningAndTheBackKeyClosesIt) {
     ASSERT_TRUE(MainSceneOn());
+    // The hammer bobs between where it hangs and three units over the site.
+    const Transform& hammer = *loader->hammerTrans;
+    float low = 1e9f;
+    float high = -1e9f;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        low = std::min(low, hammer.Position().y);
+        high = std::max(high, hammer.Position().y);
+    }
+    EXPECT_NEAR(high, loader->GetTransform().Position().y + 3.0f, 0.05f);
+    EXPECT_LT(low, high - 0.5f);
+
     TapSite();
     ASSERT_TRUE(loader->IsBuildSceneOpen());
     EXPECT_EQ(GetEngine().ActiveScene().Name(), "BuildScene");
@@ -146,6 +159,8 @@ TEST_F(BuildSceneTest, TheSiteOpensTheBuildSceneOverTheMainOneWhichKeepsEarningA
     EXPECT_EQ(GetEngine().GetSceneByName("BuildScene"), nullptr);
     EXPECT_EQ(BuildManager::Instance(), nullptr);
     EXPECT_TRUE(MainSceneOn());
+    EXPECT_EQ(GetEngine().ActiveScene().Name(), "Game")
+        << "what is made from now on belongs to the main scene";
     EXPECT_EQ(EventsNamed("Interaction:ExitBuildScene"), 1);
     EXPECT_EQ(EventsNamed("Interaction_ExitBuildScene"), 1);
 }
@@ -210,10 +225,16 @@ TEST_F(BuildSceneTest, ASavedBuildingIndexPastTheLastSaysSoOnceAndTheSiteDoesNot
 }
 
 TEST_F(BuildSceneTest, HandingTheInterfaceBackUnderTheBuildSceneWaitsForItToClose) {
-    TutorialManager& tutorial = GetEngine().CreateGameObject("Tutorial").AddComponent<TutorialManager>();
+    GameObject& tutorialObject = GetEngine().CreateGameObject("Tutorial");
+    TutorialManager& tutorial = tutorialObject.AddComponent<TutorialManager>();
+    TutorialStep& tapTheSite =
+        GetEngine().CreateGameObject("Step", &tutorialObject.GetTransform()).AddComponent<TutorialStep>();
+    tapTheSite.stepName = TutorialStepName::BuildScene;
+    tutorial.steps = {Ref<TutorialStep>(&tapTheSite)};
     Record().completedTutorials = {"GainsUpgrade"};
     TapSite();
     ASSERT_TRUE(loader->IsBuildSceneOpen());
+    EXPECT_EQ(tutorial.CurrentStep(), nullptr) << "the step that asks for the tap moves on";
 
     tutorial.ToggleInteraction(true);
     Frames(30);

@@ -462,10 +462,13 @@ TEST_F(SceneLoaderTest, AdditiveLoadsUnloadsAndObjectsKeptAcrossLoads) {
     EXPECT_NE(engine->Find("World/Cart"), nullptr);
     EXPECT_EQ(engine->ActiveScene().Name(), "Main");
 
+    // The extra scene made active, then unloaded: the main scene takes over again.
+    engine->SetActiveScene(*engine->GetSceneByName("Extra"));
     auto unload = engine->UnloadSceneAsync("Extra");
     engine->Frame(0.02f);
     EXPECT_TRUE(unload->isDone);
     EXPECT_EQ(engine->Find("Bench"), nullptr);
+    EXPECT_EQ(engine->ActiveScene().Name(), "Main");
 
     Ref<GameObject> cart(engine->Find("World/Cart"));
     ASSERT_TRUE(engine->LoadScene(0));  // reload replaces the scene, the kept object stays
