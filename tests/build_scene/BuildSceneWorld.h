@@ -54,7 +54,8 @@ struct BuildSceneWorld {
     Canvas* canvas = nullptr;
     GameObject* ground = nullptr;
 
-    explicit BuildSceneWorld(const BuildRecord& record = {}) {
+    /// With `open` false the build scene is left for Open().
+    explicit BuildSceneWorld(const BuildRecord& record = {}, bool open = true) {
         Engine::Options options;
         options.assetDirectory = std::filesystem::path(NW_SOURCE_DIR) / "tests/build_scene/fixtures";
         engine = std::make_unique<Engine>(std::move(options));
@@ -74,7 +75,7 @@ struct BuildSceneWorld {
         AddRecipe({3, 3}, "TestPiece4");
         AddRecipe({4, 4}, "TestPiece5");
         piecesSO->OnLoaded();
-        Open();
+        if (open) Open();
     }
 
     void AddRecipe(std::vector<int> levels, std::string result) {
