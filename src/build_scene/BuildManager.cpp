@@ -201,7 +201,6 @@ Pieces* BuildManager::InstantiatePiece(int pieceLevel, bool isFromMerge, Transfo
         point.RandomSpawnPoints();
         transform.SetPosition(point.GetTransform().Position());
     }
-    created->SettleOnGround();
     return created;
 }
 

@@ -48,6 +48,8 @@ void Pieces::Awake() {
 
 void Pieces::Start() {
     firstRotation = GetTransform().Rotation();
+    // A lying piece is dynamic and falls onto the ground; by now every collider of the scene is on.
+    if (!isGrid && rb && !rb->isKinematic) SettleOnGround();
 }
 
 void Pieces::OnDestroy() {
