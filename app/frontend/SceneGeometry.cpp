@@ -325,9 +325,73 @@ void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color
         const SDL_FPoint t2 = ToTarget(p2);
         // The rasteriser works in integers: a corner absurdly far off screen must not reach it.
         if (!Reasonable(t0) || !Reasonable(t1) || !Reasonable(t2)) continue;
-        faces_.push_back({floor, overlay, height, (p0.z + p1.z + p2.z) / 3.0f + depthBias,
-                          static_cast<std::uint32_t>(unsorted_.size())});
-        for (const SDL_FPoint& t : {t0, t1, t2}) unsorted_.push_back(SDL_Vertex{t, color, SDL_FPoint{0, 0}});
+        const float depth = (p0.z + p1.z + p2.z) / 3.0f + depthBias;
+        const SDL_FPoint corners2d[3] = {t0, t1, t2};
+        if (InsideGuardBand(corners2d)) {
+            AddFace(corners2d, 3, color, floor, overlay, height, depth);
+            continue;
+        }
+        // A corner thousands of pixels off screen (a ground plane just past the near plane) overflows
+        // the software rasteriser, which then draws nothing: cut the face down to a band around the view.
+        SDL_FPoint cut[9];
+        const int kept = ClipToGuardBand(corners2d, cut);
+        if (kept >= 3) AddFace(cut, kept, color, floor, overlay, height, depth);
+    }
+}
+
+bool SceneGeometry::InsideGuardBand(const SDL_FPoint (&points)[3]) const {
+    for (const SDL_FPoint& p : points) {
+        if (p.x < GuardLeft() || p.x > GuardRight() || p.y < GuardTop() || p.y > GuardBottom()) return false;
+    }
+    return true;
+}
+
+int SceneGeometry::ClipToGuardBand(const SDL_FPoint (&triangle)[3], SDL_FPoint (&out)[9]) const {
+    SDL_FPoint a[9];
+    SDL_FPoint b[9];
+    int count = 3;
+    std::copy(std::begin(triangle), std::end(triangle), a);
+    // One edge of the band at a time: keep what lies inside, add where the polygon crosses it.
+    const auto clip = [&count](const SDL_FPoint* in, SDL_FPoint* result, auto inside, auto cross) {
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const SDL_FPoint& from = in[i];
+            const SDL_FPoint& to = in[(i + 1) % count];
+            if (inside(from)) result[kept++] = from;
+            if (inside(from) != inside(to)) result[kept++] = cross(from, to);
+        }
+        count = kept;
+    };
+    const auto atX = [](float x) {
+        return [x](const SDL_FPoint& p, const SDL_FPoint& q) {
+            const float t = (x - p.x) / (q.x - p.x);
+            return SDL_FPoint{x, p.y + (q.y - p.y) * t};
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](const SDL_FPoint& p, const SDL_FPoint& q) {
+            const float t = (y - p.y) / (q.y - p.y);
+            return SDL_FPoint{p.x + (q.x - p.x) * t, y};
+        };
+    };
+    const float left = GuardLeft(), right = GuardRight(), top = GuardTop(), bottom = GuardBottom();
+    clip(
+        a, b, [left](const SDL_FPoint& p) { return p.x >= left; }, atX(left));
+    clip(
+        b, a, [right](const SDL_FPoint& p) { return p.x <= right; }, atX(right));
+    clip(
+        a, b, [top](const SDL_FPoint& p) { return p.y >= top; }, atY(top));
+    clip(
+        b, out, [bottom](const SDL_FPoint& p) { return p.y <= bottom; }, atY(bottom));
+    return count;
+}
+
+void SceneGeometry::AddFace(const SDL_FPoint* points, int count, SDL_Color color, bool floor, bool overlay,
+                            float height, float depth) {
+    for (int i = 1; i + 1 < count; ++i) {
+        faces_.push_back({floor, overlay, height, depth, static_cast<std::uint32_t>(unsorted_.size())});
+        for (const SDL_FPoint& t : {points[0], points[i], points[i + 1]})
+            unsorted_.push_back(SDL_Vertex{t, color, SDL_FPoint{0, 0}});
     }
 }
 

@@ -55,6 +55,18 @@ private:
     /// World units per pixel at a camera-space depth.
     float WorldPerPixel(float depth) const;
     SDL_FPoint ToTarget(Vector3 cameraSpace) const;
+    /// Whether every corner lies within the band of kGuardBand pixels around the view.
+    bool InsideGuardBand(const SDL_FPoint (&points)[3]) const;
+    /// The part of a triangle inside that band, as a convex polygon of up to 9 corners; their count.
+    int ClipToGuardBand(const SDL_FPoint (&triangle)[3], SDL_FPoint (&out)[9]) const;
+    /// A convex polygon as a fan of faces sharing one depth.
+    void AddFace(const SDL_FPoint* points, int count, SDL_Color color, bool floor, bool overlay, float height,
+                 float depth);
+    static constexpr float kGuardBand = 1024.0f;
+    float GuardLeft() const { return static_cast<float>(viewport_.x) - kGuardBand; }
+    float GuardRight() const { return static_cast<float>(viewport_.x + viewport_.width) + kGuardBand; }
+    float GuardTop() const { return static_cast<float>(viewport_.y) - kGuardBand; }
+    float GuardBottom() const { return static_cast<float>(viewport_.y + viewport_.height) + kGuardBand; }
 
     glm::mat4 view_{1.0f};
     glm::mat4 projection_{1.0f};

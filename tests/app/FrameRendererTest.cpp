@@ -176,6 +176,18 @@ TEST_F(FrameRendererTest, OutlinesOnTopMaterialsAndSunShadowsShowInTheView) {
     EXPECT_NEAR(Pixel(shade).r, Pixel(open).r, 2) << "no shadows without a sun that casts them";
 }
 
+TEST_F(FrameRendererTest, AFloorCornerJustPastTheNearPlaneStillFillsTheView) {
+    // Looking down at a big floor from close by: the near-clipped corners land tens of thousands of
+    // pixels off screen.
+    Camera& camera = MakeCamera({0, 6, -6.5f}, {0, 0, 3.9f});
+    camera.fieldOfView = 54.0f;
+    MakeShape(PrimitiveMesh::Plane, {0, 0, 6}, Vector3(30, 1, 34), {0, 1, 0, 1});
+    Draw();
+    for (Vector2 corner : {Vector2(10, 10), Vector2(530, 10), Vector2(10, 400), Vector2(530, 400)}) {
+        EXPECT_TRUE(IsGreenish(Pixel(corner))) << corner.x << "," << corner.y;
+    }
+}
+
 TEST_F(FrameRendererTest, AWiderTargetLetterboxesTheView) {
     Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0});
     MakeShape(PrimitiveMesh::Box, {0, 0, 0}, Vector3(1), {1, 0, 0, 1});
