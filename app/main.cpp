@@ -7,6 +7,7 @@
 #include "GameSession.h"
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
+#include "build_scene/BuildLoader.h"
 #include "camera_input/CameraController.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -99,6 +100,41 @@ void OpenPerks(nw::GameSession& session) {
     for (int i = 0; i < 60; ++i) session.Frame(kFrame);
 }
 
+// Opens the build scene as a tap on the building site would, and lets it load and settle.
+void OpenBuildScene(nw::GameSession& session) {
+    nw::BuildLoader* loader = nw::BuildLoader::Instance();
+    if (loader == nullptr) {
+        std::fprintf(stderr, "Nilework has no building site to open\n");
+        return;
+    }
+    loader->LoadBuildScene();
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 60; ++i) session.Frame(kFrame);
+    if (!loader->IsBuildSceneOpen()) std::fprintf(stderr, "Nilework's building site stayed shut\n");
+}
+
+// Presses at the first point, moves the finger to the second over a third of a second and keeps it
+// down there, so the screenshot shows what is being dragged.
+void HoldDrag(nw::GameSession& session, const std::vector<int>& points, int width, int height) {
+    nw::Engine& engine = session.GetEngine();
+    if (nw::Camera* camera = nw::Camera::Main(engine)) {
+        camera->pixelWidth = width;
+        camera->pixelHeight = height;
+    }
+    const nw::Vector2 from(static_cast<float>(points[0]), static_cast<float>(height - points[1]));
+    const nw::Vector2 to(static_cast<float>(points[2]), static_cast<float>(height - points[3]));
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr int kSteps = 20;
+    nw::Input& input = engine.System<nw::Input>();
+    input.PressTouch(0, from);
+    session.Frame(kFrame);
+    for (int i = 1; i <= kSteps; ++i) {
+        input.MoveTouch(0, from + (to - from) * (static_cast<float>(i) / kSteps));
+        session.Frame(kFrame);
+    }
+    for (int i = 0; i < 30; ++i) session.Frame(kFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +154,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<int>> taps;
     int centerArea = -1;
     double ascendThen = -1.0;
+    bool openBuild = false;
+    std::vector<int> drag;
     app.add_option("--data-dir", dataDirectory, "Folder of the saved game and the log");
     app.add_option("--assets", assetDirectory, "Folder of scenes and configuration assets");
     auto* seconds = app.add_option("--seconds", options.seconds,
@@ -160,6 +198,17 @@ int main(int argc, char** argv) {
     bool openPerks = false;
     app.add_flag("--open-perks", openPerks, "Debug, with --screenshot: open the perk screen before the taps")
         ->needs("--screenshot");
+    app.add_flag("--open-build", openBuild,
+                 "Debug, with --screenshot: open the build scene as a tap on the building site would, before "
+                 "the taps")
+        ->needs("--screenshot");
+    app.add_option("--drag", drag,
+                   "With --screenshot: after the taps, press at X1,Y1 and move to X2,Y2, holding the finger "
+                   "down while drawing")
+        ->delimiter(',')
+        ->expected(4)
+        ->allow_extra_args(false)
+        ->needs("--screenshot");
     CLI11_PARSE(app, argc, argv);
     options.watchSignals = true;
     options.dataDirectory = dataDirectory;
@@ -196,7 +245,9 @@ int main(int argc, char** argv) {
             nw::SdlRuntime sdl(0);
             if (centerArea >= 0) CenterOnArea(session, centerArea);
             if (openPerks) OpenPerks(session);
+            if (openBuild) OpenBuildScene(session);
             for (const std::vector<int>& point : taps) TapAt(session, point, window.width, window.height);
+            if (drag.size() == 4) HoldDrag(session, drag, window.width, window.height);
             if (ascendThen >= 0.0) {
                 if (nw::PrestigeSystem* prestige = nw::PrestigeSystem::Instance()) prestige->Prestige();
                 session.Play(ascendThen);

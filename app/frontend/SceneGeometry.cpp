@@ -11,7 +11,9 @@
 #include "platform/DrawableList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Light.h"
 #include "platform/Material.h"
+#include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/TrailRenderer.h"
@@ -24,6 +26,9 @@ namespace {
 const Vector3 kSunDirection = glm::normalize(Vector3(0.45f, -1.0f, 0.6f));
 constexpr float kAmbient = 0.55f;
 constexpr float kDiffuse = 0.45f;
+// The depth test that always passes: the face is drawn over everything.
+constexpr float kZTestAlways = 8.0f;
+const SDL_Color kShadow{40, 22, 8, 70};
 
 std::uint8_t ToByte(float channel) {
     if (!(channel > 0.0f)) return 0;  // NaN too
@@ -45,6 +50,23 @@ Color BaseColorOf(const Renderer& renderer) {
 bool Unlit(const Renderer& renderer) {
     const std::shared_ptr<Material> material = renderer.SharedMaterial();
     return material && material->shader == "Unlit";
+}
+
+bool DrawnOnTop(const Renderer& renderer) {
+    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    return material && material->HasProperty("_ZTest") && material->GetFloat("_ZTest") == kZTestAlways;
+}
+
+/// The enabled outline on the renderer's object or on the object above it (a piece's mesh is its
+/// child).
+const Outline* OutlineOf(const MeshRenderer& renderer) {
+    const GameObject& object = renderer.GetGameObject();
+    const Outline* outline = object.GetComponent<Outline>();
+    if (outline == nullptr) {
+        if (const Transform* parent = object.GetTransform().Parent())
+            outline = parent->GetGameObject().GetComponent<Outline>();
+    }
+    return outline != nullptr && outline->IsActiveAndEnabled() ? outline : nullptr;
 }
 
 bool Finite(const Vector3& v) {
@@ -73,7 +95,26 @@ void SceneGeometry::Build(Engine& engine, const Camera& camera, const Viewport& 
     orthographic_ = camera.orthographic;
     near_ = std::isfinite(camera.nearClipPlane) ? camera.nearClipPlane : 0.3f;
     far_ = std::isfinite(camera.farClipPlane) ? camera.farClipPlane : 1000.0f;
-    lightInCamera_ = glm::mat3(view_) * kSunDirection;
+    tanHalfFov_ = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    orthographicSize_ = camera.orthographicSize;
+    sunDirection_ = kSunDirection;
+    sunColor_ = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    ambient_ = kAmbient;
+    diffuse_ = kDiffuse;
+    shadows_ = false;
+    for (const Light* light : engine.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        const Vector3 forward = light->GetTransform().Forward();
+        if (!Finite(forward) || !(glm::length(forward) > 1e-6f)) continue;
+        sunDirection_ = glm::normalize(forward);
+        sunColor_ = light->color;
+        ambient_ = light->ambient;
+        diffuse_ = light->intensity;
+        // Shadows fall along rays that go down.
+        shadows_ = light->shadows && sunDirection_.y < -0.05f;
+        break;
+    }
+    lightInCamera_ = glm::mat3(view_) * sunDirection_;
 
     const DrawableList* drawables = engine.FindSystem<DrawableList>();
     if (drawables == nullptr) return;
@@ -85,6 +126,8 @@ void SceneGeometry::Build(Engine& engine, const Camera& camera, const Viewport& 
         } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer);
                    mesh && mesh->meshName.empty()) {
             AddMesh(*mesh);
+            if (const Outline* outline = OutlineOf(*mesh)) AddOutline(*mesh, *outline, DrawnOnTop(*mesh));
+            if (shadows_ && mesh->mesh != PrimitiveMesh::Plane && !DrawnOnTop(*mesh)) AddShadow(*mesh);
         }
     }
     for (const ParticleSystem* particles : drawables->ParticleSystems()) {
@@ -96,6 +139,7 @@ void SceneGeometry::Build(Engine& engine, const Camera& camera, const Viewport& 
 
     // Painter's order: the farthest face first.
     std::sort(faces_.begin(), faces_.end(), [](const Face& a, const Face& b) {
+        if (a.overlay != b.overlay) return b.overlay;
         if (a.floor != b.floor) return a.floor;
         if (a.floor && a.height != b.height) return a.height < b.height;
         return a.depth > b.depth;
@@ -113,7 +157,8 @@ void SceneGeometry::AddMesh(const MeshRenderer& renderer) {
     const Color base = BaseColorOf(renderer);
     if (!(base.a > 0.0f)) return;
     const bool unlit = Unlit(renderer);
-    const bool floor = renderer.mesh == PrimitiveMesh::Plane;
+    const bool overlay = DrawnOnTop(renderer);
+    const bool floor = renderer.mesh == PrimitiveMesh::Plane && !overlay;
     const float height = floor ? renderer.GetTransform().Position().y : 0.0f;
     for (const MeshTriangle& t : UnitMesh(renderer.mesh)) {
         const Vector3 a(toCamera * glm::vec4(t.a, 1.0f));
@@ -131,8 +176,73 @@ void SceneGeometry::AddMesh(const MeshRenderer& renderer) {
             normal = -normal;
         }
         const float light =
-            unlit ? 1.0f : kAmbient + kDiffuse * std::max(0.0f, -glm::dot(normal, lightInCamera_));
-        AddTriangle(a, b, c, ToSdl(base, light), floor, height);
+            unlit ? 1.0f : ambient_ + diffuse_ * std::max(0.0f, -glm::dot(normal, lightInCamera_));
+        Color lit = base;
+        if (!unlit) {
+            lit.r *= sunColor_.r;
+            lit.g *= sunColor_.g;
+            lit.b *= sunColor_.b;
+        }
+        AddTriangle(a, b, c, ToSdl(lit, light), floor, height, overlay);
+    }
+}
+
+float SceneGeometry::WorldPerPixel(float depth) const {
+    const float halfHeight = orthographic_ ? orthographicSize_ : std::max(depth, near_) * tanHalfFov_;
+    return 2.0f * halfHeight / static_cast<float>(std::max(viewport_.height, 1));
+}
+
+void SceneGeometry::AddOutline(const MeshRenderer& renderer, const Outline& outline, bool overlay) {
+    const glm::mat4 toCamera = view_ * renderer.GetTransform().LocalToWorldMatrix();
+    const bool mirrored = glm::determinant(glm::mat3(toCamera)) < 0.0f;
+    const Vector3 centre(toCamera * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const float grow = WorldPerPixel(centre.z) * std::clamp(outline.outlineWidth, 0.0f, 32.0f);
+    if (!(grow > 0.0f)) return;
+    // Every corner moves away from the centre across the view, so the hull shows as a rim around the
+    // mesh; it sorts just behind the mesh's own farthest faces.
+    const auto grown = [&](const Vector3& p) {
+        Vector2 away(p.x - centre.x, p.y - centre.y);
+        const float length = glm::length(away);
+        if (length > 1e-6f) away *= grow / length;
+        return Vector3(p.x + away.x, p.y + away.y, p.z);
+    };
+    float radius = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) radius = std::max(radius, glm::length(Vector3(toCamera[axis])));
+    const SDL_Color color = ToSdl(outline.outlineColor);
+    for (const MeshTriangle& t : UnitMesh(renderer.mesh)) {
+        const Vector3 a = grown(Vector3(toCamera * glm::vec4(t.a, 1.0f)));
+        Vector3 b = grown(Vector3(toCamera * glm::vec4(t.b, 1.0f)));
+        Vector3 c = grown(Vector3(toCamera * glm::vec4(t.c, 1.0f)));
+        if (mirrored) std::swap(b, c);
+        const Vector3 normal = glm::cross(b - a, c - a);
+        const float facing = orthographic_ ? normal.z : glm::dot(normal, a);
+        if (facing >= 0.0f) continue;
+        AddTriangle(a, b, c, color, false, 0.0f, overlay, radius);
+    }
+}
+
+void SceneGeometry::AddShadow(const MeshRenderer& renderer) {
+    const glm::mat4 toWorld = renderer.GetTransform().LocalToWorldMatrix();
+    const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0.0f;
+    // Just above the ground, so the mark lies over it and under everything standing on it.
+    constexpr float kGround = 0.0f;
+    constexpr float kLift = 0.005f;
+    const auto flat = [&](const Vector3& p) {
+        const float along = (p.y - kGround) / -sunDirection_.y;
+        return Vector3(view_ * glm::vec4(p + sunDirection_ * along + Vector3(0.0f, kLift, 0.0f), 1.0f));
+    };
+    for (const MeshTriangle& t : UnitMesh(renderer.mesh)) {
+        const Vector3 a(toWorld * glm::vec4(t.a, 1.0f));
+        Vector3 b(toWorld * glm::vec4(t.b, 1.0f));
+        Vector3 c(toWorld * glm::vec4(t.c, 1.0f));
+        if (mirrored) std::swap(b, c);
+        if (a.y < kGround - 1e-3f && b.y < kGround - 1e-3f && c.y < kGround - 1e-3f) continue;
+        // Only the faces turned to the sun: on a closed convex mesh their shadows tile without overlap.
+        if (glm::dot(glm::cross(b - a, c - a), sunDirection_) >= 0.0f) continue;
+        Vector3 fa = flat(a);
+        Vector3 fb = flat(b);
+        Vector3 fc = flat(c);
+        AddTriangle(fa, fb, fc, kShadow, true, kGround + kLift);
     }
 }
 
@@ -186,7 +296,8 @@ void SceneGeometry::AddParticles(const ParticleSystem& particles, double now) {
     }
 }
 
-void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color, bool floor, float height) {
+void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color, bool floor, float height,
+                                bool overlay, float depthBias) {
     // A NaN or infinite scale or position somewhere up the hierarchy: nothing sane to draw.
     if (!Finite(a) || !Finite(b) || !Finite(c)) return;
     if (a.z > far_ && b.z > far_ && c.z > far_) return;
@@ -214,9 +325,73 @@ void SceneGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, SDL_Color color
         const SDL_FPoint t2 = ToTarget(p2);
         // The rasteriser works in integers: a corner absurdly far off screen must not reach it.
         if (!Reasonable(t0) || !Reasonable(t1) || !Reasonable(t2)) continue;
-        faces_.push_back(
-            {floor, height, (p0.z + p1.z + p2.z) / 3.0f, static_cast<std::uint32_t>(unsorted_.size())});
-        for (const SDL_FPoint& t : {t0, t1, t2}) unsorted_.push_back(SDL_Vertex{t, color, SDL_FPoint{0, 0}});
+        const float depth = (p0.z + p1.z + p2.z) / 3.0f + depthBias;
+        const SDL_FPoint corners2d[3] = {t0, t1, t2};
+        if (InsideGuardBand(corners2d)) {
+            AddFace(corners2d, 3, color, floor, overlay, height, depth);
+            continue;
+        }
+        // A corner thousands of pixels off screen (a ground plane just past the near plane) overflows
+        // the software rasteriser, which then draws nothing: cut the face down to a band around the view.
+        SDL_FPoint cut[9];
+        const int kept = ClipToGuardBand(corners2d, cut);
+        if (kept >= 3) AddFace(cut, kept, color, floor, overlay, height, depth);
+    }
+}
+
+bool SceneGeometry::InsideGuardBand(const SDL_FPoint (&points)[3]) const {
+    for (const SDL_FPoint& p : points) {
+        if (p.x < GuardLeft() || p.x > GuardRight() || p.y < GuardTop() || p.y > GuardBottom()) return false;
+    }
+    return true;
+}
+
+int SceneGeometry::ClipToGuardBand(const SDL_FPoint (&triangle)[3], SDL_FPoint (&out)[9]) const {
+    SDL_FPoint a[9];
+    SDL_FPoint b[9];
+    int count = 3;
+    std::copy(std::begin(triangle), std::end(triangle), a);
+    // One edge of the band at a time: keep what lies inside, add where the polygon crosses it.
+    const auto clip = [&count](const SDL_FPoint* in, SDL_FPoint* result, auto inside, auto cross) {
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const SDL_FPoint& from = in[i];
+            const SDL_FPoint& to = in[(i + 1) % count];
+            if (inside(from)) result[kept++] = from;
+            if (inside(from) != inside(to)) result[kept++] = cross(from, to);
+        }
+        count = kept;
+    };
+    const auto atX = [](float x) {
+        return [x](const SDL_FPoint& p, const SDL_FPoint& q) {
+            const float t = (x - p.x) / (q.x - p.x);
+            return SDL_FPoint{x, p.y + (q.y - p.y) * t};
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](const SDL_FPoint& p, const SDL_FPoint& q) {
+            const float t = (y - p.y) / (q.y - p.y);
+            return SDL_FPoint{p.x + (q.x - p.x) * t, y};
+        };
+    };
+    const float left = GuardLeft(), right = GuardRight(), top = GuardTop(), bottom = GuardBottom();
+    clip(
+        a, b, [left](const SDL_FPoint& p) { return p.x >= left; }, atX(left));
+    clip(
+        b, a, [right](const SDL_FPoint& p) { return p.x <= right; }, atX(right));
+    clip(
+        a, b, [top](const SDL_FPoint& p) { return p.y >= top; }, atY(top));
+    clip(
+        b, out, [bottom](const SDL_FPoint& p) { return p.y <= bottom; }, atY(bottom));
+    return count;
+}
+
+void SceneGeometry::AddFace(const SDL_FPoint* points, int count, SDL_Color color, bool floor, bool overlay,
+                            float height, float depth) {
+    for (int i = 1; i + 1 < count; ++i) {
+        faces_.push_back({floor, overlay, height, depth, static_cast<std::uint32_t>(unsorted_.size())});
+        for (const SDL_FPoint& t : {points[0], points[i], points[i + 1]})
+            unsorted_.push_back(SDL_Vertex{t, color, SDL_FPoint{0, 0}});
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "core/base/Singleton.h"
+#include "platform/Engine.h"
+#include "platform/Event.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -24,6 +28,12 @@ public:
     void LoadBuildScene();
     void CloseBuildScene();
     bool IsBuildSceneOpen() const;
+    /// Whatever scene has just finished loading becomes the active one, so objects made without a
+    /// parent while the build scene is open belong to it and go with it.
+    void OnSceneLoaded(Scene& scene);
+    /// A finished building always lets the player out, tutorial or not: its grid is gone, so no step
+    /// of the introduction can be played in the scene any more. A step still running there is moved on.
+    void CloseAfterBuilding();
 
     void VisitFields(FieldVisitor& v) override;
     void Start() override;
@@ -32,7 +42,14 @@ public:
     void OnTapDown() override { LoadBuildScene(); }
 
 private:
+    /// Switches the main scene back on and unloads the build scene, if it is open.
+    void Close();
+
     TweenHandle hammerTween;
+    Subscription sceneLoaded;
+    Subscription buildingRevealed;
+    std::shared_ptr<AsyncOperation> opening;
+    std::shared_ptr<AsyncOperation> closing;
 };
 
 }  // namespace nw

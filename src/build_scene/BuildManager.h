@@ -58,9 +58,26 @@ public:
     /// Stores the grid's filled cells (empty once complete) in the saved record.
     void BackupFilledGrid();
 
+    /// Most pieces of one level laid out at set-up; a saved count beyond it is taken as this many.
+    static constexpr int Max_Pieces_Per_Level = 100;
+
+    /// The two ends of the tutorial finger's way, as the last CheckTutorialTrigger chose them; empty
+    /// when no step wants it.
+    const Ref<Pieces>& FingerFrom() const { return fingerFrom; }
+    const Ref<Pieces>& FingerTo() const { return fingerTo; }
+
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void CreateGrid();
+    /// The saved counts per level, each kept within 0..Max_Pieces_Per_Level with a log line.
+    std::vector<int> StoredCounts(bool& clamped) const;
+    void PlayMergeEffect(Vector3 position);
+
+    Ref<Pieces> fingerFrom;
+    Ref<Pieces> fingerTo;
 };
 
 }  // namespace nw

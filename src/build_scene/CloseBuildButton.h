@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/FieldVisitor.h"
+#include "platform/Ref.h"
 
 namespace nw {
 
@@ -8,9 +12,17 @@ namespace nw {
 class CloseBuildButton : public Component {
     NW_COMPONENT(CloseBuildButton)
 public:
+    /// The control on the canvas that this answers; the scene binds it.
+    Ref<Button> closeButton;
+
     void CloseBuildScene();
 
-    void FixedUpdate() override;
+    void VisitFields(FieldVisitor& v) override { v("closeButton", closeButton); }
+    void Start() override;
+    void Update() override;
+
+private:
+    Subscription tapped;
 };
 
 }  // namespace nw

@@ -7,6 +7,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Ray.h"
 #include "platform/Ref.h"
+#include "platform/Tween.h"
 
 namespace nw {
 
@@ -33,8 +34,27 @@ public:
     void MergeTween(Pieces& held, Pieces& mergeable);
     void EmptyDrag();
 
+    /// Seconds the held piece takes to move onto the piece it merges with.
+    static constexpr float Merge_Seconds = 0.2f;
+
+    /// A released piece is on its way into a merge; the pointer is ignored until EmptyDrag.
+    bool IsMerging() const { return merging; }
+
     void VisitFields(FieldVisitor& v) override;
     void Update() override;
+    void OnDestroy() override;
+
+private:
+    /// The piece on the hit collider's object or its nearest parent that has one.
+    Pieces* HitPiece() const;
+    void Press();
+    void Hold(Pieces& piece);
+    void Release(Pieces& piece);
+    void StartMerge(Pieces& held, Pieces& other);
+
+    bool merging = false;
+    TweenHandle mergeMove;
+    TweenHandle mergeTurn;
 };
 
 }  // namespace nw

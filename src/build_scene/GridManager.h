@@ -5,6 +5,7 @@
 
 #include "core/base/Singleton.h"
 #include "platform/Animator.h"
+#include "platform/EngineEvent.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Material.h"
 #include "platform/Ref.h"
@@ -36,7 +37,16 @@ public:
     bool snaped = false;
     bool isComplete = false;
 
+    /// Raised when the finished building has been shown and the main scene shows it too: time to
+    /// leave the build scene.
+    static constexpr EngineEvent<GridManager, "OnBuildingRevealed"> OnBuildingRevealed{};
+    /// Seconds of the reveal before the cells are hidden, then before the scene is left.
+    static constexpr double Hide_Cells_Seconds = 1.0;
+    static constexpr double Leave_Seconds = 2.0;
+
     bool Has_Completed() const { return isComplete; }
+    /// The filled flag of every cell in order; empty once the building is complete.
+    std::vector<bool> FilledCells() const;
 
     void InitializeGridPieces(const std::vector<bool>& filledArray);
     /// Seats the held piece in the nearest suitable cell, if any, for this frame.
@@ -53,6 +63,9 @@ private:
     /// The nearest cell to the piece (ties to the earlier), or null when the grid has none.
     Pieces* NearestCell(const Pieces& piece) const;
     bool CanPlaceOn(const Pieces* cell, const Pieces& piece) const;
+    /// Drops, with a log line, a cell that lies where an earlier one does.
+    void IgnoreDoubledCells();
+    Task Reveal();
 
     Coroutine reveal;
 };

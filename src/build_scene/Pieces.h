@@ -62,6 +62,14 @@ public:
     void ChangeMaterial(std::shared_ptr<Material> material);
     void BecomeGrid(std::shared_ptr<Material> material) { ChangeMaterial(std::move(material)); }
 
+    /// Tweens the uniform scale, replacing the scale tween under way; a tween already heading there
+    /// is left to run.
+    void ScaleTo(float scale, float duration, Ease ease = Ease::OutQuad);
+    /// Half the height of the collider's world bounds: how far the centre sits above what it stands on.
+    float HalfHeight() const;
+    /// Stands the piece on the first collider below it; our physics has no gravity to do it.
+    void SettleOnGround();
+
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
@@ -69,6 +77,9 @@ public:
 
 private:
     TweenHandle scaleTween;
+    float scaleTarget = 1.0f;
+    /// Set by OnMove: the pointer is over the lower part of the screen.
+    bool inLowerScreen = true;
 };
 
 }  // namespace nw

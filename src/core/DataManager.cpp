@@ -443,9 +443,8 @@ void DataManager::OnGridCompleted() {
     }
 }
 
-bool DataManager::HaveAvailableGrid() const {
-    if (!gridSetupSO || gridSetupSO->levelInfos.empty()) return false;
-    return playerData.lastBuiltIndex < static_cast<int>(gridSetupSO->levelInfos.front().grids.size());
+int DataManager::BuildingCount() const {
+    return gridSetupSO ? gridSetupSO->FirstLevelGridCount() : 0;
 }
 
 void DataManager::ToggleHaptics() {

@@ -80,7 +80,7 @@ public:
     void UpdateBlocksInScene(std::vector<int> blocks);
     void UpdateGridStatus(std::vector<bool> filled);
     void OnGridCompleted();
-    bool HaveAvailableGrid() const;
+    int BuildingCount() const override;
     void ToggleHaptics();
     void ShowReviewPrompt() override;
 

@@ -78,7 +78,7 @@ public:
     /// The same for the manager of that area.
     float GenerateMoney(const GameArea* area, FacilityType facilityType, float workspotGainsMultiplier,
                         float bonusAdder) override;
-    int GenerateMoney(float gains);
+    int GenerateMoney(float gains) override;
     float GetBaseGains(const AreaManager* manager, Facility::FacilityType facilityType) const;
     float GetBaseGains(const GameArea* area, FacilityType facilityType) const override;
     float GetDirtyMoneyCap() const;

@@ -7,6 +7,7 @@
 #include "AssetDatabase.h"
 #include "Debug.h"
 #include "MemoryKeyValueStore.h"
+#include "SceneEvents.h"
 #include "SceneLoader.h"
 #include "TypeRegistry.h"
 
@@ -432,7 +433,15 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 void Engine::UnloadNow(Scene& scene) {
     for (GameObject* root : scene.RootObjects()) Destroy(*root);
     scene.unloading_ = true;
-    if (activeScene_ == &scene) activeScene_ = nullptr;
+    if (activeScene_ != &scene) return;
+    // Another loaded scene takes over, so that what is made next does not land in a scene of its own.
+    activeScene_ = nullptr;
+    for (Scene* other : LoadedScenes()) {
+        if (other != &scene && other != persistentScene_ && !other->unloading_) {
+            activeScene_ = other;
+            break;
+        }
+    }
 }
 
 std::string Engine::SceneName(int buildIndex) const {
@@ -481,6 +490,7 @@ bool Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
         activeScene_ = &scene;
     }
     Awaken(built);
+    SceneEvents::sceneLoaded.Raise(scene, mode);
     return true;
 }
 

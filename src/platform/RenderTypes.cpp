@@ -2,7 +2,9 @@
 
 #include "Animator.h"
 #include "AnimatorController.h"
+#include "Light.h"
 #include "Material.h"
+#include "Outline.h"
 #include "Renderer.h"
 #include "TrailRenderer.h"
 #include "TypeRegistry.h"
@@ -14,6 +16,8 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.RegisterComponent<MeshRenderer>();
     types.RegisterComponent<SkinnedMeshRenderer>();
     types.RegisterComponent<TrailRenderer>();
+    types.RegisterComponent<Outline>();
+    types.RegisterComponent<Light>();
     types.RegisterAsset<AnimatorController>();
     types.RegisterAsset<Material>();
 }

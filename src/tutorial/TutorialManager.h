@@ -33,11 +33,22 @@ public:
         if (isActive && afterResetScreenOpen.Get()) return;
         canShowTutorial = isActive;
     }
+    /// Hands the main interface back to the player; `false` does nothing. While another scene covers
+    /// the main one, the camera control and the panel wait for it to close (ResumeInteraction).
+    void ToggleInteraction(bool isActive);
+    /// The covering scene has closed: a hand-back that waited for it happens now.
+    void ResumeInteraction();
+    /// Whether `step` is done for the purpose of a gate: a scene without a tutorial has none to wait
+    /// for, otherwise the saved list of completed steps says.
+    static bool IsStepCompleted(TutorialStepName step);
 
     void VisitFields(FieldVisitor& v) override { v("steps", steps); }
 
 private:
+    void RestoreNow();
+
     std::size_t currentIndex = 0;
+    bool interactionWaiting = false;
 };
 
 }  // namespace nw

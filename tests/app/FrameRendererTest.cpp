@@ -13,8 +13,10 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Layers.h"
+#include "platform/Light.h"
 #include "platform/LogCapture.h"
 #include "platform/Material.h"
+#include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -129,6 +131,61 @@ TEST_F(FrameRendererTest, GroundReachingBehindTheCameraNeverCoversWhatStandsOnIt
     EXPECT_TRUE(IsReddish(Pixel(camera.WorldToScreenPoint({0, 1, 28}))));
     // Just in front of the camera's feet: the near part of the floor is clipped, not dropped.
     EXPECT_TRUE(IsGreenish(Pixel(camera.WorldToScreenPoint({0, 0, 4}))));
+}
+
+TEST_F(FrameRendererTest, OutlinesOnTopMaterialsAndSunShadowsShowInTheView) {
+    Camera& camera = MakeCamera({0, 6, -10}, {0, 0, 4});
+    const Color sand{0.9f, 0.8f, 0.6f, 1.0f};
+    MakeShape(PrimitiveMesh::Plane, {0, 0, 4}, Vector3(40, 1, 40), sand);
+    // A green box stands in front of a red one; the red one is drawn over everything.
+    MakeShape(PrimitiveMesh::Box, {0, 1, 2}, Vector3(2), {0, 1, 0, 1});
+    MeshRenderer& behind = MakeShape(PrimitiveMesh::Box, {0, 1, 6}, Vector3(1), {1, 0, 0, 1});
+    // A blue box far to the side, outlined in white.
+    MeshRenderer& outlined = MakeShape(PrimitiveMesh::Box, {-4, 0.5f, 4}, Vector3(1), {0, 0, 1, 1});
+    Outline& outline = outlined.GetGameObject().AddComponent<Outline>();
+    outline.outlineColor = Color{1, 1, 1, 1};
+    outline.outlineWidth = 6.0f;
+    GameObject& sun = engine.CreateGameObject("Sun");
+    sun.GetTransform().SetRotation(
+        Quaternion(glm::radians(Vector3(60.0f, 90.0f, 0.0f))));  // down, towards +x
+    sun.AddComponent<Light>().shadows = true;
+
+    const Vector2 red(camera.WorldToScreenPoint({0, 1, 6}));
+    const Vector2 rim = Vector2(camera.WorldToScreenPoint({-4.5f, 0.5f, 3.5f})) + Vector2(-3.0f, 0.0f);
+    const Vector2 open(camera.WorldToScreenPoint({3.0f, 0.0f, 8.0f}));
+    const Vector2 shade(camera.WorldToScreenPoint({-3.2f, 0.0f, 4.0f}));
+    const auto white = [](SDL_Color c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+
+    Draw();
+    EXPECT_FALSE(IsReddish(Pixel(red))) << "hidden behind the green box";
+    EXPECT_TRUE(white(Pixel(rim))) << "the outline rims the blue box";
+    EXPECT_LT(Pixel(shade).r + 20, Pixel(open).r) << "the blue box casts its shadow along the sun";
+
+    auto onTop = std::make_shared<Material>();
+    onTop->SetColor({1, 0, 0, 1});
+    onTop->SetFloat("_ZTest", 8.0f);
+    behind.SetSharedMaterial(onTop);
+    Draw();
+    EXPECT_TRUE(IsReddish(Pixel(red))) << "drawn over everything";
+    EXPECT_TRUE(IsGreenish(Pixel(camera.WorldToScreenPoint({0.8f, 1.8f, 1.0f})))) << "only where it is";
+
+    outline.SetEnabled(false);
+    sun.SetActive(false);
+    Draw();
+    EXPECT_FALSE(white(Pixel(rim))) << "the outline goes with its component";
+    EXPECT_NEAR(Pixel(shade).r, Pixel(open).r, 2) << "no shadows without a sun that casts them";
+}
+
+TEST_F(FrameRendererTest, AFloorCornerJustPastTheNearPlaneStillFillsTheView) {
+    // Looking down at a big floor from close by: the near-clipped corners land tens of thousands of
+    // pixels off screen.
+    Camera& camera = MakeCamera({0, 6, -6.5f}, {0, 0, 3.9f});
+    camera.fieldOfView = 54.0f;
+    MakeShape(PrimitiveMesh::Plane, {0, 0, 6}, Vector3(30, 1, 34), {0, 1, 0, 1});
+    Draw();
+    for (Vector2 corner : {Vector2(10, 10), Vector2(530, 10), Vector2(10, 400), Vector2(530, 400)}) {
+        EXPECT_TRUE(IsGreenish(Pixel(corner))) << corner.x << "," << corner.y;
+    }
 }
 
 TEST_F(FrameRendererTest, AWiderTargetLetterboxesTheView) {

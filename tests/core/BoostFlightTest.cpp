@@ -3,6 +3,7 @@
 #include "core/BoostManager.h"
 #include "core/BoostSpawnPoint.h"
 #include "core/FlyingBoost.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/TextLabel.h"
 #include "platform/Transform.h"

@@ -32,6 +32,13 @@
 namespace nw {
 namespace {
 
+/// Counts the level-1 pieces the data manager asks the open build scene for.
+class SpawnCountingBuildManager : public BuildManager {
+public:
+    int spawned = 0;
+    void SpawnBasePiece() override { ++spawned; }
+};
+
 using test::ManagerScene;
 using test::TestEngine;
 
@@ -460,12 +467,12 @@ TEST_F(DataManagerTest, TutorialListKeepsDuplicatesAndNamesItsEvents) {
 TEST_F(DataManagerTest, BaseBlocksStopAboveNineButABatchMayPassTen) {
     ManagerScene& s = Open();
     CanvasManager& canvas = app.engine->CreateGameObject("Canvas").AddComponent<CanvasManager>();
-    BuildManager& build = app.engine->CreateGameObject("Build").AddComponent<BuildManager>();
+    auto& build = app.engine->CreateGameObject("Build").AddComponent<SpawnCountingBuildManager>();
     PlayerData& record = s.data->Player_Data();
     record.blocksPerLevel = {9, 0, 0, 0, 0};
     s.data->AddBaseBlock(3);
     EXPECT_EQ(s.game->Block_Amount(), 12);
-    EXPECT_EQ(build.piecesInScene.size(), 3u);
+    EXPECT_EQ(build.spawned, 3);
     EXPECT_EQ(canvas.BlockTextRefreshes(), 1);
     record.blocksPerLevel = {4, 6, 0, 0, 0};
     s.data->AddBaseBlock(1);

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/Asset.h"
 #include "platform/DataFile.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"
 #include "platform/Ref.h"
+#include "platform/SceneEvents.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneWriter.h"
 #include "platform/TemplateRef.h"
@@ -442,19 +445,30 @@ TEST_F(SceneLoaderTest, AdditiveLoadsUnloadsAndObjectsKeptAcrossLoads) {
     GameObject& keeper = engine->CreateGameObject("Keeper");
     engine->DontDestroyOnLoad(keeper);
     Ref<GameObject> keeperRef(&keeper);
+    // Heard once the scene's objects are awake, with the mode it was loaded in.
+    std::vector<std::string> loaded;
+    Subscription heard = SceneEvents::sceneLoaded.Subscribe([&](Scene& scene, LoadSceneMode mode) {
+        const bool benchAwake = scene.Find("Bench") != nullptr;
+        loaded.push_back(scene.Name() + (mode == LoadSceneMode::Additive ? "+" : "") +
+                         (benchAwake ? " bench" : ""));
+    });
 
     auto load = engine->LoadSceneAsync("Extra", LoadSceneMode::Additive);
     EXPECT_FALSE(load->isDone);
     engine->Frame(0.02f);
     EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Extra+ bench"});
     EXPECT_NE(engine->Find("Bench"), nullptr);
     EXPECT_NE(engine->Find("World/Cart"), nullptr);
     EXPECT_EQ(engine->ActiveScene().Name(), "Main");
 
+    // The extra scene made active, then unloaded: the main scene takes over again.
+    engine->SetActiveScene(*engine->GetSceneByName("Extra"));
     auto unload = engine->UnloadSceneAsync("Extra");
     engine->Frame(0.02f);
     EXPECT_TRUE(unload->isDone);
     EXPECT_EQ(engine->Find("Bench"), nullptr);
+    EXPECT_EQ(engine->ActiveScene().Name(), "Main");
 
     Ref<GameObject> cart(engine->Find("World/Cart"));
     ASSERT_TRUE(engine->LoadScene(0));  // reload replaces the scene, the kept object stays
@@ -462,6 +476,7 @@ TEST_F(SceneLoaderTest, AdditiveLoadsUnloadsAndObjectsKeptAcrossLoads) {
     EXPECT_NE(engine->Find("World/Cart"), nullptr);
     EXPECT_TRUE(keeperRef);
     EXPECT_EQ(engine->LoadedScenes().size(), 2u);
+    EXPECT_EQ(loaded.back(), "Main");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ public:
     /// Pays one finished job of a facility of that type in that area; returns the amount credited.
     virtual float GenerateMoney(const GameArea* area, FacilityType facilityType,
                                 float workspotGainsMultiplier, float bonusAdder) = 0;
+    /// Pays a flat amount, raised by the global Gains upgrade and the boost; returns the amount credited.
+    virtual int GenerateMoney(float gains) = 0;
     /// The base gains of the type in the area; 0 for an area the game does not list.
     virtual float GetBaseGains(const GameArea* area, FacilityType facilityType) const = 0;
     /// A job's quality bonus is its spot's gains divided by this.

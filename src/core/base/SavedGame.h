@@ -39,6 +39,10 @@ public:
     /// Adds finished blocks at the first level; refused once kMaxBlocksHeld are held.
     virtual void AddBaseBlock(int count) = 0;
     virtual void ShowReviewPrompt() = 0;
+    /// Buildings the played level has, built or not.
+    virtual int BuildingCount() const = 0;
+    /// A building is left to build: the saved building index is below BuildingCount.
+    bool HaveAvailableGrid() const { return Player_Data().lastBuiltIndex < BuildingCount(); }
 
     /// Asks for a save at the end of this frame; any number of requests in one frame make one save.
     /// Every purchase calls it.

@@ -1,0 +1,74 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "FrameRenderer.h"
+#include "SdlHandles.h"
+#include "build_scene/BuildLoader.h"
+#include "build_scene/BuildManager.h"
+#include "core/DataManager.h"
+#include "core/GameTypes.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+
+namespace nw {
+namespace {
+
+std::filesystem::path BuildAssetDirectory() {
+    if (const char* env = std::getenv("NILEWORK_ASSETS"); env != nullptr && *env != '\0') return env;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+}
+
+/// The default scene with the build scene open over it and the most blocks a player can hold lying in it.
+std::unique_ptr<Engine> OpenBuildScene() {
+    Engine::Options options;
+    options.assetDirectory = BuildAssetDirectory();
+    auto engine = std::make_unique<Engine>(std::move(options));
+    RegisterGameTypes(engine->Types());
+    engine->SetBuildScenes({"Game", "BuildScene"});
+    if (!engine->LoadScene(0)) return nullptr;
+    engine->RunFor(5.0);
+    DataManager* data = DataManager::Instance();
+    BuildLoader* loader = BuildLoader::Instance();
+    if (data == nullptr || loader == nullptr) return nullptr;
+    data->Player_Data().blocksPerLevel = {4, 2, 2, 1, 1};
+    loader->LoadBuildScene();
+    engine->RunFor(1.0);
+    if (BuildManager::Instance() == nullptr) return nullptr;
+    return engine;
+}
+
+// One frame of the build scene at 540 x 960 in the software path, as the window plays it: the game's
+// frame (the main scene keeps running underneath), then drawing. The goal is at most 4 ms.
+void BM_BuildSceneFrame(benchmark::State& state) {
+    SetStderrLogging(false);
+    SdlRuntime sdl(0);
+    std::unique_ptr<Engine> engine = sdl.Ok() ? OpenBuildScene() : nullptr;
+    if (!engine) {
+        state.SkipWithError("the build scene did not open");
+        return;
+    }
+    OffscreenFrame frame(540, 960);
+    double logicSeconds = 0.0;
+    double frameSeconds = 0.0;
+    FrameStats stats;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine->Frame(1.0f / 60.0f);
+        const auto drawn = std::chrono::steady_clock::now();
+        stats = frame.Render(*engine);
+        const auto end = std::chrono::steady_clock::now();
+        logicSeconds += std::chrono::duration<double>(drawn - start).count();
+        frameSeconds += std::chrono::duration<double>(end - start).count();
+    }
+    state.counters["logic_share"] = frameSeconds > 0.0 ? logicSeconds / frameSeconds : 0.0;
+    state.counters["triangles"] = stats.sceneTriangles;
+    state.counters["ui_items"] = stats.uiItems;
+}
+BENCHMARK(BM_BuildSceneFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nw
