@@ -100,6 +100,27 @@ TEST(BuildManagerTest, AMergeReplacesTwoPiecesWithTheResultWhereTheSecondLayAndS
     EXPECT_EQ(world.Record().blocksPerLevel, (std::vector<int>{2, 0, 1, 0, 0}));
 }
 
+TEST(BuildManagerTest, TheTutorialFingerShowsThePlacementOrTheMergeOfTheRunningStep) {
+    BuildSceneWorld world;
+    world.build->CheckTutorialTrigger();
+    EXPECT_FALSE(world.build->FingerFrom()) << "no tutorial, no finger";
+
+    GameObject& tutorial = world.engine->CreateGameObject("Tutorial");
+    TutorialStep& snap = tutorial.AddComponent<TutorialStep>();
+    snap.stepName = TutorialStepName::DragAndSnap;
+    TutorialStep& merge = tutorial.AddComponent<TutorialStep>();
+    merge.stepName = TutorialStepName::Merge;
+    TutorialManager& manager = tutorial.AddComponent<TutorialManager>();
+    manager.steps = {Ref<TutorialStep>(&snap), Ref<TutorialStep>(&merge)};
+    world.build->CheckTutorialTrigger();
+    EXPECT_EQ(world.build->FingerFrom().Get(), &world.Piece(0));
+    EXPECT_EQ(world.build->FingerTo().Get(), &world.Cell(3));
+    manager.AdvanceStep();
+    world.build->CheckTutorialTrigger();
+    EXPECT_EQ(world.build->FingerFrom().Get(), &world.Piece(0));
+    EXPECT_EQ(world.build->FingerTo().Get(), &world.Piece(1));
+}
+
 TEST(BuildManagerTest, ABlockFinishedWhileOpenShowsUpAsANewPieceButNoPieceComesFromNothing) {
     BuildSceneWorld world;
     world.main->data->AddBaseBlock(1);
