@@ -8,6 +8,7 @@
 #include "core/DataManager.h"
 #include "core/OfflineGains.h"
 #include "core/base/ConsumableManager.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/LocalDateTime.h"
