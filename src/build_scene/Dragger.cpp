@@ -4,7 +4,6 @@
 #include "BuildTutorial.h"
 #include "GridManager.h"
 #include "Pieces.h"
-#include "PrimaryPointer.h"
 #include "core/base/SavedGame.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -12,6 +11,7 @@
 #include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/PrimaryPointer.h"
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 

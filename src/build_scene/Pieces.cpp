@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "BuildManager.h"
-#include "PrimaryPointer.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Outline.h"
 #include "platform/Physics.h"
+#include "platform/PrimaryPointer.h"
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "ui/base/FeedbackText.h"

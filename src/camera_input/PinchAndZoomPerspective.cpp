@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/PrimaryPointer.h"
 #include "platform/Tweens.h"
 
 namespace nw {
@@ -16,31 +17,6 @@ namespace nw {
 namespace {
 
 constexpr float kMoveSeconds = 0.5f;
-
-/// The first touch, or the mouse's left button without touches, as one pointer.
-struct Pointer {
-    bool down = false;  // went down this frame
-    bool held = false;
-    bool up = false;  // came up this frame
-    Vector2 position{0.0f};
-};
-
-Pointer ReadPointer(const Input& input) {
-    Pointer pointer;
-    if (input.TouchCount() > 0) {
-        const Touch touch = input.GetTouch(0);
-        pointer.position = touch.position;
-        pointer.up = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-        pointer.held = !pointer.up;
-        pointer.down = touch.phase == TouchPhase::Began;
-        return pointer;
-    }
-    pointer.position = input.MousePosition();
-    pointer.held = input.GetMouseButton(0);
-    pointer.down = input.GetMouseButtonDown(0);
-    pointer.up = input.GetMouseButtonUp(0);
-    return pointer;
-}
 
 float TowardsZero(float value, float step) {
     return value > 0.0f ? std::max(0.0f, value - step) : std::min(0.0f, value + step);
@@ -101,7 +77,7 @@ void PinchAndZoomPerspective::Update() {
         // stay blocked until some later single finger lifted.
         isZooming = false;
     }
-    const Pointer pointer = ReadPointer(input);
+    const PrimaryPointer pointer = PrimaryPointer::Read(input);
     if (pointer.down) {
         if (UIChecker::IsOverUI()) isInputOnUI = true;
         accelX = 0.0f;

@@ -23,11 +23,6 @@ namespace {
 
 constexpr std::string_view kMainTexture = "_MainTex";
 
-Transform* TransformOf(const TweenableElement& element) {
-    RectTransform* rect = element.trans.Get();
-    return rect != nullptr ? &rect->GetTransform() : nullptr;
-}
-
 }  // namespace
 
 void OfflineGains::VisitFields(FieldVisitor& v) {
@@ -78,29 +73,10 @@ void OfflineGains::SetOfflineGains(float amount) {
 
 Task OfflineGains::OpenAnimation() {
     // Every part waits hidden for its turn instead of showing until the animation reaches it.
-    for (const TweenableElement& element : tweenableElements) {
-        if (Transform* transform = TransformOf(element)) transform->SetLocalScale(Vector3(0.0f));
-    }
+    ElementAnimation::HideAll(tweenableElements);
     co_await WaitSeconds{kOpenDelaySeconds};
-    for (std::size_t i = 0; i < tweenableElements.size(); ++i) {
-        const TweenableElement& element = tweenableElements[i];
-        Tweens& tweens = GetEngine().System<Tweens>();
-        if (Transform* transform = TransformOf(element)) {
-            transform->SetLocalScale(Vector3(0.0f));
-            transform->SetLocalEulerAngles(Vector3(0.0f, 0.0f, kHiddenTilt));
-            tweens.DOScale(*transform, 1.0f, kOpenSeconds).SetEase(Ease::OutBack).SetUpdate(true);
-            tweens.DOLocalRotate(*transform, Vector3(0.0f), kOpenSeconds)
-                .SetEase(Ease::OutBack)
-                .SetUpdate(true);
-        }
-        if (Image* image = element.image.Get()) {
-            tweens.DOFade(*image, 1.0f, kOpenSeconds).SetEase(Ease::OutBack).SetUpdate(true);
-        }
-        if (TextLabel* label = element.textMeshPro.Get()) {
-            tweens.DOFade(*label, 1.0f, kOpenSeconds).SetEase(Ease::OutBack).SetUpdate(true);
-        }
-        co_await WaitSeconds{waitTime};
-    }
+    co_await ElementAnimation::BuildUp(GetEngine(), tweenableElements, ElementAnimation::Rest::Upright,
+                                       waitTime);
 }
 
 bool OfflineGains::CreditOffer() {
@@ -120,12 +96,6 @@ void OfflineGains::CloseAnimation() {
 
     StopAllCoroutines();
     Tweens& tweens = GetEngine().System<Tweens>();
-    // A part still opening would fight its own closing.
-    for (const TweenableElement& element : tweenableElements) {
-        if (Transform* transform = TransformOf(element)) tweens.KillTweensOf(transform);
-        if (Image* image = element.image.Get()) tweens.KillTweensOf(image);
-        if (TextLabel* label = element.textMeshPro.Get()) tweens.KillTweensOf(label);
-    }
     TweenHandle fade =
         canvasGroup ? tweens.DOFade(*canvasGroup.Get(), 0.0f, kFadeSeconds) : tweens.Delay(kFadeSeconds);
     fade.SetDelay(kFadeDelaySeconds).SetLink(*this).OnComplete([this] {
@@ -136,20 +106,8 @@ void OfflineGains::CloseAnimation() {
 }
 
 Task OfflineGains::CloseElements() {
-    for (std::size_t i = tweenableElements.size(); i-- > 0;) {
-        const TweenableElement& element = tweenableElements[i];
-        Tweens& tweens = GetEngine().System<Tweens>();
-        if (Image* image = element.image.Get()) {
-            tweens.DOFade(*image, 0.0f, kCloseSeconds).SetEase(Ease::InBack).SetUpdate(true);
-        }
-        if (Transform* transform = TransformOf(element)) {
-            tweens.DOScale(*transform, 0.0f, kCloseSeconds).SetEase(Ease::InBack).SetUpdate(true);
-            tweens.DOLocalRotate(*transform, Vector3(0.0f, 0.0f, kHiddenTilt), kCloseSeconds)
-                .SetEase(Ease::InBack)
-                .SetUpdate(true);
-        }
-        co_await WaitSeconds{waitTime};
-    }
+    // The group's fade is this screen's own: it hides the screen when it ends.
+    co_await ElementAnimation::TakeApart(GetEngine(), nullptr, tweenableElements, waitTime);
     ReleaseTutorial();
 }
 

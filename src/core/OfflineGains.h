@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "ui/ElementAnimation.h"
 #include "ui/TweenableElement.h"
 
 namespace nw {
@@ -22,15 +23,12 @@ class OfflineGains : public Component {
 public:
     /// Before the first part springs open, so the screen settles in first.
     static constexpr float kOpenDelaySeconds = 0.5f;
-    static constexpr float kOpenSeconds = 0.3f;
-    static constexpr float kCloseSeconds = 0.15f;
-    static constexpr float kFadeDelaySeconds = 0.3f;
-    static constexpr float kFadeSeconds = 0.5f;
+    // The screen's own fade, timed like the other element screens'.
+    static constexpr float kFadeDelaySeconds = ElementAnimation::kFadeDelaySeconds;
+    static constexpr float kFadeSeconds = ElementAnimation::kFadeSeconds;
     /// GoldBar comes with every SilverCoin, drawn between these factors (both included).
     static constexpr float kMinGoldFactor = 8.0f;
     static constexpr float kMaxGoldFactor = 11.0f;
-    /// The tilt a part opens from and closes to, in degrees about the screen's normal.
-    static constexpr float kHiddenTilt = -30.0f;
     /// How far the background texture scrolls each fixed step, on both axes.
     static constexpr float kTextureScrollStep = 0.001f;
 

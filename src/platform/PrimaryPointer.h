@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "Input.h"
+#include "Math.h"
 
 namespace nw {
 
