@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "DefaultScene.h"
 #include "FrameRenderer.h"
 #include "SdlHandles.h"
 #include "build_scene/BuildLoader.h"
@@ -17,19 +18,10 @@
 namespace nw {
 namespace {
 
-std::filesystem::path BuildAssetDirectory() {
-    if (const char* env = std::getenv("NILEWORK_ASSETS"); env != nullptr && *env != '\0') return env;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
-
 /// The default scene with the build scene open over it and the most blocks a player can hold lying in it.
 std::unique_ptr<Engine> OpenBuildScene() {
-    Engine::Options options;
-    options.assetDirectory = BuildAssetDirectory();
-    auto engine = std::make_unique<Engine>(std::move(options));
-    RegisterGameTypes(engine->Types());
-    engine->SetBuildScenes({"Game", "BuildScene"});
-    if (!engine->LoadScene(0)) return nullptr;
+    auto engine = LoadDefaultScene();
+    if (engine == nullptr) return nullptr;
     engine->RunFor(5.0);
     DataManager* data = DataManager::Instance();
     BuildLoader* loader = BuildLoader::Instance();

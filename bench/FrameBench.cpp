@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultScene.h"
 #include "FrameRenderer.h"
 #include "SdlHandles.h"
 #include "core/GameTypes.h"
@@ -20,20 +21,10 @@
 namespace nw {
 namespace {
 
-std::filesystem::path AssetDirectory() {
-    if (const char* env = std::getenv("NILEWORK_ASSETS"); env != nullptr && *env != '\0') return env;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
-
 /// The default scene loaded headless and played until its chain is busy.
 std::unique_ptr<Engine> BusyDefaultScene() {
-    Engine::Options options;
-    options.assetDirectory = AssetDirectory();
-    auto engine = std::make_unique<Engine>(std::move(options));
-    RegisterGameTypes(engine->Types());
-    engine->SetBuildScenes({"Game", "BuildScene"});
-    if (!engine->LoadScene(0)) return nullptr;
-    engine->RunFor(30.0);
+    auto engine = LoadDefaultScene();
+    if (engine != nullptr) engine->RunFor(30.0);
     return engine;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultScene.h"
 #include "areas/Area.h"
 #include "areas/AreaManager.h"
 #include "core/BoostManager.h"
@@ -190,24 +191,6 @@ BENCHMARK(BM_ProductionStep)
     ->ArgNames({"animators", "workers"})
     ->ArgsProduct({{0, 1}, {100, 1000, 10000}})
     ->Unit(benchmark::kMicrosecond);
-
-// The program's choice: NILEWORK_ASSETS, else this checkout's assets.
-std::filesystem::path AssetDirectory() {
-    if (const char* env = std::getenv("NILEWORK_ASSETS"); env != nullptr && *env != '\0') return env;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
-
-// The default scene in a new engine over `store` (a memory store when null); null when it does not load.
-std::unique_ptr<Engine> LoadDefaultScene(std::unique_ptr<KeyValueStore> store = nullptr) {
-    Engine::Options options;
-    options.assetDirectory = AssetDirectory();
-    options.store = std::move(store);
-    auto engine = std::make_unique<Engine>(std::move(options));
-    RegisterGameTypes(engine->Types());
-    engine->SetBuildScenes({"Game", "BuildScene"});
-    if (!engine->LoadScene(0)) return nullptr;
-    return engine;
-}
 
 // 600 s of game time in 1/60 s frames from a fresh load of the world `makeStore` saves.
 // "game_x" is game seconds simulated per wall second.
