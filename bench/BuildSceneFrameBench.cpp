@@ -62,5 +62,39 @@ void BM_BuildSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSceneFrame)->Unit(benchmark::kMillisecond);
 
+// Opening the shipped build scene over the default one with 100 stored pieces, as a tap on the site
+// does: the additive load of BuildScene.json, its set-up and the first frame. The goal is at most 30 ms.
+void BM_OpenShippedBuildSceneWith100Pieces(benchmark::State& state) {
+    SetStderrLogging(false);
+    std::unique_ptr<Engine> engine = LoadDefaultScene();
+    BuildLoader* loader = engine != nullptr ? BuildLoader::Instance() : nullptr;
+    if (loader == nullptr) {
+        state.SkipWithError("the default scene did not load");
+        return;
+    }
+    engine->RunFor(5.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataManager::Instance()->Player_Data().blocksPerLevel = {40, 30, 20, 10, 0};
+        state.ResumeTiming();
+        loader->LoadBuildScene();
+        while (BuildManager::Instance() == nullptr && loader->IsBuildSceneOpen()) engine->Frame(1.0f / 60.0f);
+        engine->Frame(1.0f / 60.0f);
+        state.PauseTiming();
+        if (BuildManager::Instance() == nullptr) {
+            state.SkipWithError("the build scene did not open");
+            break;
+        }
+        loader->CloseBuildScene();
+        for (int i = 0; i < 5 && BuildManager::Instance() != nullptr; ++i) engine->Frame(1.0f / 60.0f);
+        if (BuildManager::Instance() != nullptr) {
+            state.SkipWithError("the build scene did not close");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenShippedBuildSceneWith100Pieces)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nw
