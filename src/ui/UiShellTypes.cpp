@@ -2,6 +2,7 @@
 
 #include "BoostFeedback.h"
 #include "CanvasManager.h"
+#include "FakeRvPopup.h"
 #include "Flyer.h"
 #include "FlyingBoostPopup.h"
 #include "HapticsButton.h"
@@ -30,6 +31,7 @@ void RegisterUiShellTypes(TypeRegistry& types) {
     types.RegisterComponent<ProcessProgress>();
     types.RegisterComponent<BoostFeedback>();
     types.RegisterComponent<FlyingBoostPopup>();
+    types.RegisterComponent<FakeRvPopup>();
     types.RegisterComponent<HapticsButton>();
     types.RegisterComponent<TextureAnimation>();
     types.RegisterComponent<Rotator>();
