@@ -34,12 +34,6 @@ bool IsDown(const Touch& touch) {
     return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
 }
 
-/// Moves `value` towards 0 by `step`, stopping there.
-float TowardsZero(float value, float step) {
-    if (value > 0.0f) return std::max(0.0f, value - step);
-    return std::min(0.0f, value + step);
-}
-
 }  // namespace
 
 void CameraController::VisitFields(FieldVisitor& v) {

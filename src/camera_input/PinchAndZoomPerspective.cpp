@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kMoveSeconds = 0.5f;
 
-float TowardsZero(float value, float step) {
-    return value > 0.0f ? std::max(0.0f, value - step) : std::min(0.0f, value + step);
-}
-
 }  // namespace
 
 void PinchAndZoomPerspective::VisitFields(FieldVisitor& v) {

@@ -22,4 +22,10 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// Moves `value` towards 0 by `step`, stopping there.
+inline float TowardsZero(float value, float step) {
+    if (value > 0.0f) return value > step ? value - step : 0.0f;
+    return value < -step ? value + step : 0.0f;
+}
+
 }  // namespace nw

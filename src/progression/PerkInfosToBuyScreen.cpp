@@ -24,7 +24,7 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-void Toggle(const Ref<GameObject>& object, bool shown) {
+void ToggleObject(const Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.Get()) target->SetActive(shown);
 }
 
@@ -69,17 +69,17 @@ void PerkInfosToBuyScreen::UpdateInfos(const PerkButton& perkButton) {
     Button* buy = button.Get();
     if (buy != nullptr) buy->interactable = true;
     if (entry.index > level + 1) {
-        Toggle(unavailable, false);
-        Toggle(lockedButton, true);
+        ToggleObject(unavailable, false);
+        ToggleObject(lockedButton, true);
         if (buy != nullptr) {
             buy->interactable = false;
             buy->GetGameObject().SetActive(true);
         }
     } else if (entry.index > level) {
-        Toggle(lockedButton, false);
+        ToggleObject(lockedButton, false);
         const PrestigePoints* points = PrestigePoints::Current();
         const bool affordable = points != nullptr && points->CheckPrestigePoints(cost);
-        Toggle(unavailable, !affordable);
+        ToggleObject(unavailable, !affordable);
         if (buy != nullptr) {
             buy->interactable = affordable;
             buy->GetGameObject().SetActive(true);
